@@ -1,0 +1,25 @@
+# The asset store: tools/assetgen compresses every file of a web-dist folder into a generated
+# C++ table, compiled into a small library that defines orvel::embedded_asset_table().
+set(ORVEL_WEB_DIST ${CMAKE_SOURCE_DIR}/web-dist CACHE PATH "Built interface folder embedded into the host")
+
+add_executable(orvel_assetgen
+  tools/assetgen/assetgen_main.cpp
+  tools/assetgen/asset_compressor.cpp
+  tools/assetgen/asset_table_writer.cpp)
+target_include_directories(orvel_assetgen PRIVATE src tools)
+target_link_libraries(orvel_assetgen PRIVATE nlohmann_json::nlohmann_json PkgConfig::BROTLI)
+
+# orvel_add_asset_store(<target> <web-dist folder>): a library holding that folder's table.
+function(orvel_add_asset_store target web_dist)
+  # CONFIGURE_DEPENDS re-globs at build time, so added or removed files regenerate the table.
+  file(GLOB_RECURSE _files CONFIGURE_DEPENDS ${web_dist}/*)
+  set(_output ${ORVEL_GENERATED_DIR}/${target}_table.cpp)
+  add_custom_command(
+    OUTPUT ${_output}
+    COMMAND orvel_assetgen ${web_dist} ${_output}
+    DEPENDS orvel_assetgen ${_files}
+    COMMENT "Compressing ${web_dist} into ${target}"
+    VERBATIM)
+  add_library(${target} STATIC ${_output})
+  target_link_libraries(${target} PUBLIC orvel_core)
+endfunction()

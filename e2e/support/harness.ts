@@ -1,0 +1,117 @@
+import { readFileSync } from 'node:fs';
+import { resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium, type Browser, type BrowserContext, type Page } from 'playwright-core';
+import { launchLocalService } from '../../service/test-support/launch-local-service';
+import { serveDist } from './static-server';
+
+const HERE = fileURLToPath(new URL('.', import.meta.url));
+const REPO = resolve(HERE, '../..');
+const BRIDGE = resolve(HERE, 'test-bridge.js');
+const BUILT_IN_SERVICE_BASE: string = JSON.parse(readFileSync(resolve(REPO, 'build-settings.json'), 'utf8')).serviceBaseUrl;
+
+// Debian's Chromium, never a downloaded one; Playwright gives each launch a fresh --user-data-dir.
+const CHROMIUM_ARGS = [
+  '--headless',
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+  '--no-first-run',
+];
+
+export type TestAccount = { token: string; user_id: string; email: string; name: string; password: string };
+export type HostRecord = { kind: 'call' | 'notification' | 'focus-widget' | 'focus-action'; [field: string]: unknown };
+export type ApiAnswer = { status: number; body: any };
+
+export type Harness = {
+  /** The service's root (http://127.0.0.1:N) and its REST base (…/api/v1). */
+  serviceUrl: string;
+  apiBase: string;
+  /** The document's address on the interface's own loopback origin. */
+  appUrl: string;
+  browser: Browser;
+  /** A page with the test bridge, in a fresh browser context unless one is given; `window: "focus"` marks a focus window. */
+  newPage(options?: { context?: BrowserContext; window?: 'main' | 'focus'; path?: string }): Promise<Page>;
+  newContext(): Promise<BrowserContext>;
+  /** What the bridge did in a context, across reloads and windows: calls, notifications, focus-window changes. */
+  hostRecords(context: BrowserContext): HostRecord[];
+  api(method: string, path: string, options?: { token?: string; body?: unknown }): Promise<ApiAnswer>;
+  signUpViaApi(account?: Partial<Pick<TestAccount, 'email' | 'name' | 'password'>>): Promise<TestAccount>;
+  /** Makes the service refuse a token from now on (its streams receive "auth-expired"). */
+  expireToken(token: string): Promise<void>;
+  stop(): Promise<void>;
+};
+
+let accountCount = 0;
+
+/** Starts the local service on a free port with a fresh database, serves the interface and opens Chromium. */
+export async function startHarness(options: { dist?: string } = {}): Promise<Harness> {
+  const service = launchLocalService(['--port', '0', '--test-controls']);
+  const serviceUrl = await service.ready;
+  const apiBase = `${serviceUrl}/api/v1`;
+  const site = await serveDist(options.dist ?? resolve(REPO, 'web-dist'), { from: BUILT_IN_SERVICE_BASE, to: apiBase });
+  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS, headless: true });
+  const records = new WeakMap<BrowserContext, HostRecord[]>();
+
+  const newContext = async () => {
+    const context = await browser.newContext();
+    const log: HostRecord[] = [];
+    records.set(context, log);
+    await context.exposeBinding('__orvelHostRecord', (_source, entry: HostRecord) => {
+      log.push(entry);
+    });
+    await context.addInitScript({ path: BRIDGE });
+    return context;
+  };
+
+  const api: Harness['api'] = async (method, path, { token, body } = {}) => {
+    const response = await fetch(apiBase + path, {
+      method,
+      headers: {
+        ...(body === undefined ? {} : { 'Content-Type': 'application/json' }),
+        ...(token ? { Authorization: `Bearer ${token}` } : {}),
+      },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const text = await response.text();
+    return { status: response.status, body: text ? JSON.parse(text) : null };
+  };
+
+  return {
+    serviceUrl,
+    apiBase,
+    appUrl: `${site.origin}/index.html`,
+    browser,
+    newContext,
+    async newPage({ context, window = 'main', path = '/index.html' } = {}) {
+      const page = await (context ?? (await newContext())).newPage();
+      if (window === 'focus') await page.addInitScript(() => ((window as { __ORVEL_WINDOW__?: string }).__ORVEL_WINDOW__ = 'focus'));
+      await page.goto(site.origin + path);
+      return page;
+    },
+    hostRecords: (context) => records.get(context) ?? [],
+    api,
+    async signUpViaApi(account = {}) {
+      accountCount += 1;
+      const input = {
+        email: account.email ?? `pessoa${accountCount}.${Date.now()}@example.org`,
+        name: account.name ?? 'Pessoa de Teste',
+        password: account.password ?? 'senha-de-teste',
+      };
+      const answer = await api('POST', '/auth/signup', { body: input });
+      if (answer.status !== 201) throw new Error(`sign-up refused: ${answer.status} ${JSON.stringify(answer.body)}`);
+      return { ...answer.body, password: input.password };
+    },
+    async expireToken(token) {
+      const answer = await api('POST', '/test-controls/expire-token', { body: { token } });
+      if (answer.status !== 204) throw new Error(`could not expire the token: ${answer.status}`);
+    },
+    async stop() {
+      await browser.close().catch(() => undefined);
+      await site.close();
+      await service.stop();
+    },
+  };
+}

@@ -1,0 +1,103 @@
+import { invalid, type ValidationIssue } from './http-error';
+
+// Small declarative checks for request bodies: every failure becomes one {loc, msg, type} issue.
+type Verdict<T> = { ok: true; value: T } | { ok: false; msg: string; type: string };
+export type Rule<T> = { optional: boolean; check(value: unknown): Verdict<T> };
+
+const pass = <T>(value: T): Verdict<T> => ({ ok: true, value });
+const fail = (msg: string, type: string): Verdict<never> => ({ ok: false, msg, type });
+const rule = <T>(check: (value: unknown) => Verdict<T>): Rule<T> => ({ optional: false, check });
+
+export function text(options: { min?: number; max?: number; trim?: boolean } = {}): Rule<string> {
+  const { min = 0, max = 10_000, trim = false } = options;
+  return rule((value) => {
+    if (typeof value !== 'string') return fail('deve ser um texto.', 'string_type');
+    const result = trim ? value.trim() : value;
+    if (result.length < min) return fail(min === 1 ? 'não pode ficar vazio.' : `deve ter ao menos ${min} caracteres.`, 'string_too_short');
+    if (result.length > max) return fail(`deve ter no máximo ${max} caracteres.`, 'string_too_long');
+    return pass(result);
+  });
+}
+
+const EMAIL = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
+export function email(): Rule<string> {
+  const asText = text({ trim: true, max: 254 });
+  return rule((value) => {
+    const verdict = asText.check(value);
+    if (!verdict.ok) return verdict;
+    return EMAIL.test(verdict.value) ? pass(verdict.value.toLowerCase()) : fail('formato inválido.', 'value_error');
+  });
+}
+
+export function wholeNumber(options: { min?: number; max?: number; oneOf?: readonly number[] } = {}): Rule<number> {
+  const { min = Number.MIN_SAFE_INTEGER, max = Number.MAX_SAFE_INTEGER, oneOf } = options;
+  return rule((value) => {
+    if (typeof value !== 'number' || !Number.isInteger(value)) return fail('deve ser um número inteiro.', 'int_type');
+    if (oneOf && !oneOf.includes(value)) return fail(`deve ser um de: ${oneOf.join(', ')}.`, 'enum');
+    if (value < min) return fail(`deve ser no mínimo ${min}.`, 'greater_than_equal');
+    if (value > max) return fail(`deve ser no máximo ${max}.`, 'less_than_equal');
+    return pass(value);
+  });
+}
+
+export function flag(): Rule<boolean> {
+  return rule((value) => (typeof value === 'boolean' ? pass(value) : fail('deve ser verdadeiro ou falso.', 'bool_type')));
+}
+
+export function choice<T extends string>(values: readonly T[]): Rule<T> {
+  return rule((value) =>
+    typeof value === 'string' && (values as readonly string[]).includes(value)
+      ? pass(value as T)
+      : fail(`deve ser um de: ${values.join(', ')}.`, 'enum'),
+  );
+}
+
+/** A calendar date written YYYY-MM-DD that exists. */
+export function calendarDate(): Rule<string> {
+  return rule((value) => {
+    if (typeof value !== 'string' || !/^\d{4}-\d{2}-\d{2}$/.test(value)) return fail('deve ser uma data AAAA-MM-DD.', 'date_format');
+    const parsed = new Date(`${value}T00:00:00Z`);
+    return !Number.isNaN(parsed.getTime()) && parsed.toISOString().startsWith(value)
+      ? pass(value)
+      : fail('data inexistente.', 'date_value');
+  });
+}
+
+export function optional<T>(inner: Rule<T>): Rule<T | undefined> {
+  return { optional: true, check: inner.check };
+}
+
+type Shape = Record<string, Rule<unknown>>;
+export type Parsed<S extends Shape> = { [K in keyof S]: S[K] extends Rule<infer T> ? T : never };
+
+/**
+ * Checks a JSON body against a shape; fields not named in the shape are ignored.
+ * Each message starts with the field's label, because the sign-in gate shows only the messages.
+ */
+export function parseBody<S extends Shape>(body: unknown, shape: S, labels: Partial<Record<keyof S, string>> = {}): Parsed<S> {
+  if (typeof body !== 'object' || body === null || Array.isArray(body)) {
+    throw invalid([{ loc: ['body'], msg: 'O corpo deve ser um objeto JSON.', type: 'model_type' }]);
+  }
+  const source = body as Record<string, unknown>;
+  const issues: ValidationIssue[] = [];
+  const result: Record<string, unknown> = {};
+  for (const [field, fieldRule] of Object.entries(shape)) {
+    const value = source[field];
+    if (value === undefined || value === null) {
+      if (!fieldRule.optional) issues.push({ loc: ['body', field], msg: `${labels[field] ?? field}: campo obrigatório.`, type: 'missing' });
+      continue;
+    }
+    const verdict = fieldRule.check(value);
+    if (verdict.ok) result[field] = verdict.value;
+    else issues.push({ loc: ['body', field], msg: `${labels[field] ?? field}: ${verdict.msg}`, type: verdict.type });
+  }
+  if (issues.length > 0) throw invalid(issues);
+  return result as Parsed<S>;
+}
+
+/** Checks one path or query value. */
+export function parseValue<T>(value: unknown, fieldRule: Rule<T>, loc: (string | number)[]): T {
+  const verdict = fieldRule.check(value);
+  if (!verdict.ok) throw invalid([{ loc, msg: `${loc[loc.length - 1]}: ${verdict.msg}`, type: verdict.type }]);
+  return verdict.value;
+}

@@ -1,0 +1,53 @@
+import { resolve } from 'node:path';
+import { parseCliOptions } from './cli-options';
+import { startService } from './server';
+import { seedDemo } from './seed/demo-seed';
+
+const USAGE = 'usage: local-service [--port N] [--data DIR] [--seed demo] [--test-controls]';
+
+/** Starts the service and answers an exit code, or nothing while it keeps running. */
+async function main(): Promise<number | undefined> {
+  const options = parseCliOptions(process.argv.slice(2));
+  if ('error' in options) {
+    console.error(`${options.error}\n${USAGE}`);
+    return 2;
+  }
+  // The demo password is a setting, never part of the program.
+  const demoPassword = process.env.ORVEL_DEMO_PASSWORD;
+  if (options.seed === 'demo' && !demoPassword) {
+    console.error('--seed demo needs the demo password in ORVEL_DEMO_PASSWORD');
+    return 2;
+  }
+  const service = await startService({
+    port: options.port,
+    dataDir: options.dataDir && resolve(options.dataDir),
+    testControls: options.testControls,
+  });
+  if (options.seed === 'demo') {
+    await seedDemo(service.db, {
+      email: process.env.ORVEL_DEMO_EMAIL || 'demo@orvel.local',
+      password: demoPassword!,
+      name: process.env.ORVEL_DEMO_NAME || 'Demo',
+    });
+  }
+  let stopping = false;
+  const stop = () => {
+    if (stopping) return;
+    stopping = true;
+    service.close().then(() => process.exit(0));
+  };
+  process.on('SIGINT', stop);
+  process.on('SIGTERM', stop);
+  console.log(`listening on ${service.url}`);
+  return undefined;
+}
+
+main().then(
+  (code) => {
+    if (code !== undefined) process.exit(code);
+  },
+  (error: unknown) => {
+    console.error(error);
+    process.exit(1);
+  },
+);

@@ -1,0 +1,49 @@
+import type { RouteModule } from './route-module';
+import { requireUser } from '../auth/require-user';
+import { calendarDate, choice, flag, optional, parseBody, text, wholeNumber } from '../http/validation';
+import { invalid } from '../http/http-error';
+import { reply } from '../http/router';
+import { archiveCard, COLUMN_NAMES, createCard, DIFFICULTIES, moveCard, readBoard, updateCard } from '../domain/board-cards';
+
+const title = () => text({ min: 1, max: 500, trim: true });
+const difficulty = () => wholeNumber({ oneOf: DIFFICULTIES });
+
+export const boardRoutes: RouteModule = (router, ctx) => {
+  router.get('/board', (request) => readBoard(ctx.db, requireUser(ctx, request)));
+
+  router.post('/board/cards', (request) => {
+    const userId = requireUser(ctx, request);
+    const input = parseBody(request.body, { title: title(), difficulty: difficulty(), list: choice(COLUMN_NAMES) });
+    return reply(201, createCard(ctx, userId, input));
+  });
+
+  router.patch('/board/cards/{card}', (request) => {
+    const userId = requireUser(ctx, request);
+    const patch = parseBody(request.body, {
+      title: optional(title()),
+      difficulty: optional(difficulty()),
+      desc: optional(text({ max: 16_384 })),
+      due: optional(calendarDate()),
+      clear_due: optional(flag()),
+    });
+    if (patch.due !== undefined && patch.clear_due) {
+      throw invalid([{ loc: ['body', 'clear_due'], msg: 'clear_due: não combina com due.', type: 'value_error' }]);
+    }
+    return updateCard(ctx, userId, request.params.card, patch);
+  });
+
+  router.post('/board/cards/{card}/move', (request) => {
+    const userId = requireUser(ctx, request);
+    const input = parseBody(request.body, {
+      list: choice(COLUMN_NAMES),
+      source: optional(choice(['drag_drop', 'keyboard', 'manual'] as const)),
+      pos: optional(choice(['top', 'bottom'] as const)),
+    });
+    return moveCard(ctx, userId, request.params.card, input.list, input.pos ?? 'top');
+  });
+
+  router.delete('/board/cards/{card}', (request) => {
+    archiveCard(ctx, requireUser(ctx, request), request.params.card);
+    return reply(204);
+  });
+};

@@ -1,0 +1,21 @@
+import type { RouteModule } from './route-module';
+import { authRoutes } from './auth';
+import { accountRoutes } from './account';
+import { eventRoutes } from './events';
+import { syncRoutes } from './sync';
+import { gameRoutes } from './game';
+import { studyRoutes } from './study';
+import { huntRoutes } from './hunts';
+import { boardRoutes } from './board';
+
+/** Every feature area's endpoints; a new area adds its module here. */
+export const ROUTE_MODULES: RouteModule[] = [
+  authRoutes,
+  accountRoutes,
+  eventRoutes,
+  syncRoutes,
+  gameRoutes,
+  studyRoutes,
+  huntRoutes,
+  boardRoutes,
+];

@@ -1,0 +1,16 @@
+import type { RouteModule } from './route-module';
+import { parseBody, text } from '../http/validation';
+import { notFound } from '../http/http-error';
+import { reply } from '../http/router';
+import { tokenDigest } from '../auth/token-store';
+
+/** Controls that end-to-end tests need; registered only when the process was started with --test-controls. */
+export const testControlRoutes: RouteModule = (router, ctx) => {
+  router.post('/test-controls/expire-token', ({ body }) => {
+    const { token } = parseBody(body, { token: text({ min: 1 }) });
+    const digest = tokenDigest(token);
+    if (!ctx.tokens.expire(digest)) throw notFound('Token');
+    ctx.hub.expireToken(digest);
+    return reply(204);
+  });
+};

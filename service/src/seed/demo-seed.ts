@@ -1,0 +1,44 @@
+import { randomUUID } from 'node:crypto';
+import type { Db } from '../store/database';
+import { createAccount, findAccountByEmail } from '../auth/accounts';
+import { insertCard } from '../domain/board-cards';
+import { localDay, shiftDay } from '../domain/calendar';
+
+export type DemoAccount = { email: string; password: string; name: string };
+
+/** Creates the demo account with a small board, quests, a study track and due reviews; does nothing once it exists. */
+export async function seedDemo(db: Db, demo: DemoAccount): Promise<boolean> {
+  if (findAccountByEmail(db, demo.email)) return false;
+  const account = await createAccount(db, demo);
+  if (!account) return false;
+  const userId = account.id;
+  const now = new Date();
+  const inHours = (hours: number) => new Date(now.getTime() + hours * 3_600_000).toISOString();
+  db.transaction(() => {
+    insertCard(db, userId, { title: 'Revisar o relatório trimestral', difficulty: 3, list: 'Done' });
+    insertCard(db, userId, { title: 'Preparar a apresentação', difficulty: 5, list: 'Doing', due: inHours(6) });
+    insertCard(db, userId, { title: 'Responder os emails da semana', difficulty: 1, list: 'To Do', due: inHours(-20) });
+    insertCard(db, userId, {
+      title: 'Ler o artigo sobre revisão espaçada',
+      difficulty: 2,
+      list: 'To Do',
+      desc: 'Link: https://example.org/artigo',
+    });
+    const quest = db.prepare(
+      `INSERT INTO quests (id, user_id, title, description, objective, quest_type, status, deadline,
+         progress_current, progress_total, reward_exp, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)`,
+    );
+    quest.run(randomUUID(), userId, 'Entregar o projeto final', 'O prazo da entrega é amanhã.', 'Enviar a versão final', 'EMERGENCY', 'ACTIVE', inHours(30), 1, 3, 120, now.toISOString());
+    quest.run(randomUUID(), userId, 'Estudar 5 dias seguidos', 'Uma lição por dia.', 'Responder uma lição por dia', 'WEEKLY', 'ACTIVE', null, 2, 5, 80, now.toISOString());
+    const trackId = randomUUID();
+    db.prepare(
+      `INSERT INTO study_tracks (id, user_id, title, topic, status, level, max_level_reached, lessons_generated,
+         lessons_answered, total_questions, correct_answers, streak_days, created_at) VALUES (?, ?, ?, ?, 'ACTIVE', 2, 2, 3, 2, 10, 7, 2, ?)`,
+    ).run(trackId, userId, 'Álgebra linear', 'Vetores, matrizes e transformações', now.toISOString());
+    const review = db.prepare('INSERT INTO review_items (id, user_id, track_id, prompt, due_on) VALUES (?, ?, ?, ?, ?)');
+    review.run(randomUUID(), userId, trackId, 'O que é um autovetor?', localDay());
+    review.run(randomUUID(), userId, trackId, 'Quando uma matriz é invertível?', shiftDay(localDay(), -1));
+    review.run(randomUUID(), userId, trackId, 'O que é o posto de uma matriz?', shiftDay(localDay(), 3));
+  })();
+  return true;
+}

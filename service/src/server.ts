@@ -1,0 +1,107 @@
+import { createServer, type IncomingMessage, type ServerResponse } from 'node:http';
+import type { AddressInfo } from 'node:net';
+import { applyCors } from './http/cors';
+import { HttpError } from './http/http-error';
+import { readJsonBody } from './http/json-body';
+import { isReply, Router, STREAMING, type HttpMethod } from './http/router';
+import { EventHub } from './events/event-hub';
+import { TokenStore } from './auth/token-store';
+import { openDatabase, type Db } from './store/database';
+import { ROUTE_MODULES } from './routes/route-modules';
+import { testControlRoutes } from './routes/test-controls';
+import type { ServiceContext, ServiceOptions } from './service-context';
+
+export const API_PREFIX = '/api/v1';
+
+export type RunningService = {
+  url: string;
+  port: number;
+  db: Db;
+  dataDir: string;
+  hub: EventHub;
+  close(): Promise<void>;
+};
+
+export type StartOptions = Partial<ServiceOptions> & { port?: number; dataDir?: string };
+
+function sendJson(res: ServerResponse, status: number, body: unknown): void {
+  if (status === 204 || body === undefined) {
+    res.writeHead(status).end();
+    return;
+  }
+  const text = JSON.stringify(body);
+  res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8', 'Content-Length': Buffer.byteLength(text) });
+  res.end(text);
+}
+
+const BODY_METHODS = new Set(['POST', 'PUT', 'PATCH', 'DELETE']);
+
+async function handle(router: Router, req: IncomingMessage, res: ServerResponse): Promise<void> {
+  if (applyCors(req, res)) return;
+  const url = new URL(req.url ?? '/', 'http://127.0.0.1');
+  if (!url.pathname.startsWith(`${API_PREFIX}/`)) throw new HttpError(404, 'Not Found');
+  const route = router.match(req.method ?? 'GET', url.pathname.slice(API_PREFIX.length));
+  if (route.kind === 'none') throw new HttpError(404, 'Not Found');
+  if (route.kind === 'wrong-method') throw new HttpError(405, 'Method Not Allowed');
+  const body = BODY_METHODS.has(req.method ?? '') ? await readJsonBody(req) : undefined;
+  const result = await route.handler({
+    method: req.method as HttpMethod,
+    params: route.params,
+    query: url.searchParams,
+    body,
+    req,
+    res,
+  });
+  if (result === STREAMING) return;
+  if (isReply(result)) sendJson(res, result.status, result.body);
+  else sendJson(res, 200, result);
+}
+
+/** Starts the service on 127.0.0.1 (port 0 picks a free one). */
+export async function startService(options: StartOptions = {}): Promise<RunningService> {
+  const { db, dataDir } = openDatabase(options.dataDir);
+  const hub = new EventHub();
+  const ctx: ServiceContext = {
+    db,
+    hub,
+    tokens: new TokenStore(db),
+    options: {
+      testControls: options.testControls ?? false,
+      signupEnabled: options.signupEnabled ?? true,
+      heartbeatMs: options.heartbeatMs ?? 15_000,
+    },
+  };
+  const router = new Router();
+  for (const register of ROUTE_MODULES) register(router, ctx);
+  if (ctx.options.testControls) testControlRoutes(router, ctx);
+
+  const server = createServer((req, res) => {
+    handle(router, req, res).catch((error: unknown) => {
+      if (res.headersSent) {
+        res.end();
+        return;
+      }
+      if (error instanceof HttpError) return sendJson(res, error.status, { detail: error.detail });
+      console.error(error);
+      sendJson(res, 500, { detail: 'Internal Server Error' });
+    });
+  });
+  await new Promise<void>((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(options.port ?? 0, '127.0.0.1', resolve);
+  });
+  const port = (server.address() as AddressInfo).port;
+  return {
+    url: `http://127.0.0.1:${port}`,
+    port,
+    db,
+    dataDir,
+    hub,
+    close: async () => {
+      hub.closeAll();
+      server.closeAllConnections();
+      await new Promise<void>((resolve) => server.close(() => resolve()));
+      db.close();
+    },
+  };
+}

@@ -1,0 +1,121 @@
+import Database from 'better-sqlite3';
+import { mkdirSync, mkdtempSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+export type Db = Database.Database;
+
+const SCHEMA = `
+CREATE TABLE IF NOT EXISTS users (
+  id TEXT PRIMARY KEY,
+  email TEXT NOT NULL UNIQUE,
+  name TEXT NOT NULL,
+  password_hash TEXT NOT NULL,
+  is_admin INTEGER NOT NULL DEFAULT 0,
+  module_study INTEGER NOT NULL DEFAULT 1,
+  module_projects INTEGER NOT NULL DEFAULT 1,
+  created_at TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS tokens (
+  token_hash TEXT PRIMARY KEY,
+  user_id TEXT NOT NULL REFERENCES users(id),
+  expires_at INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS game_profiles (
+  user_id TEXT PRIMARY KEY REFERENCES users(id),
+  level INTEGER NOT NULL DEFAULT 1,
+  exp INTEGER NOT NULL DEFAULT 0,
+  stamina INTEGER NOT NULL,
+  stamina_max INTEGER NOT NULL,
+  stamina_at INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS cards (
+  id TEXT PRIMARY KEY,
+  user_id TEXT NOT NULL REFERENCES users(id),
+  list TEXT NOT NULL,
+  position REAL NOT NULL,
+  title TEXT NOT NULL,
+  difficulty INTEGER,
+  description TEXT NOT NULL DEFAULT '',
+  due TEXT,
+  minutes INTEGER NOT NULL DEFAULT 0,
+  completed_on TEXT,
+  archived INTEGER NOT NULL DEFAULT 0,
+  created_at TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS cards_by_user ON cards(user_id, archived, list, position);
+CREATE TABLE IF NOT EXISTS exp_log (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  user_id TEXT NOT NULL REFERENCES users(id),
+  amount INTEGER NOT NULL,
+  source TEXT NOT NULL,
+  source_detail TEXT NOT NULL,
+  created_at TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS desafio_claims (
+  user_id TEXT NOT NULL REFERENCES users(id),
+  day TEXT NOT NULL,
+  PRIMARY KEY (user_id, day)
+);
+CREATE TABLE IF NOT EXISTS hunts (
+  id TEXT PRIMARY KEY,
+  user_id TEXT NOT NULL REFERENCES users(id),
+  card_id TEXT NOT NULL,
+  planned_minutes INTEGER NOT NULL,
+  started_at TEXT NOT NULL,
+  state TEXT NOT NULL,
+  logged_minutes INTEGER,
+  session_id TEXT,
+  ended_at TEXT
+);
+CREATE UNIQUE INDEX IF NOT EXISTS hunts_by_session ON hunts(user_id, session_id) WHERE session_id IS NOT NULL;
+CREATE TABLE IF NOT EXISTS quests (
+  id TEXT PRIMARY KEY,
+  user_id TEXT NOT NULL REFERENCES users(id),
+  title TEXT NOT NULL,
+  description TEXT NOT NULL,
+  objective TEXT NOT NULL,
+  quest_type TEXT NOT NULL,
+  status TEXT NOT NULL,
+  deadline TEXT,
+  completed_at TEXT,
+  progress_current INTEGER NOT NULL DEFAULT 0,
+  progress_total INTEGER NOT NULL DEFAULT 0,
+  reward_exp INTEGER NOT NULL DEFAULT 0,
+  created_at TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS study_tracks (
+  id TEXT PRIMARY KEY,
+  user_id TEXT NOT NULL REFERENCES users(id),
+  title TEXT NOT NULL,
+  topic TEXT NOT NULL,
+  status TEXT NOT NULL,
+  level INTEGER NOT NULL DEFAULT 1,
+  max_level_reached INTEGER NOT NULL DEFAULT 1,
+  lessons_generated INTEGER NOT NULL DEFAULT 0,
+  lessons_answered INTEGER NOT NULL DEFAULT 0,
+  total_questions INTEGER NOT NULL DEFAULT 0,
+  correct_answers INTEGER NOT NULL DEFAULT 0,
+  streak_days INTEGER NOT NULL DEFAULT 0,
+  created_at TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS review_items (
+  id TEXT PRIMARY KEY,
+  user_id TEXT NOT NULL REFERENCES users(id),
+  track_id TEXT,
+  prompt TEXT NOT NULL,
+  due_on TEXT NOT NULL
+);
+`;
+
+/** Opens (and creates when needed) the service's database in dataDir, or in a fresh temporary folder. */
+export function openDatabase(dataDir?: string): { db: Db; dataDir: string } {
+  const dir = dataDir ?? mkdtempSync(join(tmpdir(), 'orvel-local-service-'));
+  mkdirSync(dir, { recursive: true });
+  const db = new Database(join(dir, 'orvel.sqlite3'));
+  db.pragma('journal_mode = WAL');
+  db.pragma('foreign_keys = ON');
+  db.pragma('busy_timeout = 2000');
+  db.exec(SCHEMA);
+  return { db, dataDir: dir };
+}

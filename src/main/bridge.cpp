@@ -1,0 +1,117 @@
+#include "main/bridge.h"
+
+#include <atomic>
+#include <memory>
+
+#include <sodium.h>
+
+#include "build_settings.h"
+#include "main/bridge_arguments.h"
+
+namespace orvel {
+namespace {
+
+bool same_secret(const std::string& expected, const nlohmann::json& given) {
+  if (!given.is_string()) return false;
+  const auto& text = given.get_ref<const std::string&>();
+  return text.size() == expected.size() && sodium_memcmp(text.data(), expected.data(), expected.size()) == 0;
+}
+
+// Handlers promise one answer; this keeps a stray second answer (or one after an exception
+// was already reported) from reaching the page.
+CommandReply once(CommandReply reply) {
+  auto answered = std::make_shared<std::atomic<bool>>(false);
+  return [reply = std::move(reply), answered](CommandOutcome outcome) {
+    if (!answered->exchange(true)) reply(std::move(outcome));
+  };
+}
+
+}  // namespace
+
+Bridge::Bridge(const CapabilityTable& capabilities, HostCommandHandlers& handlers, ShellServices& services,
+               std::string secret)
+    : capabilities_(capabilities), secret_(std::move(secret)) {
+  using json = nlohmann::json;
+  HostCommandHandlers* h = &handlers;
+  ShellServices* s = &services;
+  routes_ = {
+      {"read_session", [h](const CommandCaller& c, const json&, CommandReply r) { h->read_session(c, std::move(r)); }},
+      {"write_session",
+       [h](const CommandCaller& c, const json& a, CommandReply r) {
+         h->write_session(c, text_argument(a, "value"), std::move(r));
+       }},
+      {"delete_session", [h](const CommandCaller& c, const json&, CommandReply r) { h->delete_session(c, std::move(r)); }},
+      {"set_focus_widget",
+       [h](const CommandCaller& c, const json& a, CommandReply r) {
+         h->set_focus_widget(c, boolean_argument(a, "active"), std::move(r));
+       }},
+      {"focus_widget_action",
+       [h](const CommandCaller& c, const json& a, CommandReply r) {
+         h->focus_widget_action(c, text_argument(a, "action"), std::move(r));
+       }},
+      {"schedule_focus",
+       [h](const CommandCaller& c, const json& a, CommandReply r) {
+         h->schedule_focus(c, optional_unsigned_argument(a, "deadline"), std::move(r));
+       }},
+      {"restart_app", [h](const CommandCaller& c, const json&, CommandReply r) { h->restart_app(c, std::move(r)); }},
+      {"notification_permission",
+       [h](const CommandCaller& c, const json&, CommandReply r) { h->notification_permission(c, std::move(r)); }},
+      {"notification_request",
+       [h](const CommandCaller& c, const json&, CommandReply r) { h->notification_request(c, std::move(r)); }},
+      {"notification_show",
+       [h](const CommandCaller& c, const json& a, CommandReply r) {
+         // Without a title the notification carries the product name.
+         std::string title = optional_text_argument(a, "title", build_settings::product_name);
+         h->notification_show(c, std::move(title), optional_text_argument(a, "body", ""), std::move(r));
+       }},
+      {"update_check", [h](const CommandCaller& c, const json&, CommandReply r) { h->update_check(c, std::move(r)); }},
+      {"update_download_and_install",
+       [h](const CommandCaller& c, const json& a, CommandReply r) {
+         h->update_download_and_install(c, handle_argument(a, "rid"), std::move(r));
+       }},
+      {"resource_close",
+       [h](const CommandCaller& c, const json& a, CommandReply r) {
+         h->resource_close(c, handle_argument(a, "rid"), std::move(r));
+       }},
+      {"open_url",
+       [s](const CommandCaller& c, const json& a, CommandReply r) { r(s->open_url(c, text_argument(a, "url"))); }},
+      {"start_dragging", [s](const CommandCaller& c, const json&, CommandReply r) { r(s->start_dragging(c)); }},
+  };
+}
+
+void Bridge::receive(const std::string& window_label, std::string_view message, CommandReply reply) noexcept {
+  CommandReply answer;
+  try {
+    answer = once(std::move(reply));
+    dispatch(window_label, message, answer);
+  } catch (const BridgeRefusal& refusal) {
+    if (answer) answer(CommandOutcome::fail(refusal.text));
+  } catch (const std::exception& error) {
+    if (answer) answer(CommandOutcome::fail(std::string("Internal error: ") + error.what()));
+  } catch (...) {
+    if (answer) answer(CommandOutcome::fail("Internal error"));
+  }
+}
+
+void Bridge::dispatch(const std::string& window_label, std::string_view message, const CommandReply& reply) {
+  const nlohmann::json parsed = nlohmann::json::parse(message, nullptr, false);
+  if (!parsed.is_object() || !same_secret(secret_, parsed.value("secret", nlohmann::json()))) {
+    throw BridgeRefusal{"Refused: the message did not come from the application document"};
+  }
+
+  const nlohmann::json command = parsed.value("command", nlohmann::json());
+  const std::string name = command.is_string() ? command.get<std::string>() : std::string();
+  const auto route = routes_.find(name);
+  if (route == routes_.end() || !capabilities_.knows(name)) throw BridgeRefusal{"Unknown command: " + name};
+  if (!capabilities_.allows(name, window_label)) {
+    throw BridgeRefusal{"Command " + name + " is not allowed in this window"};
+  }
+
+  nlohmann::json args = parsed.value("args", nlohmann::json::object());
+  if (args.is_null()) args = nlohmann::json::object();
+  if (!args.is_object()) throw BridgeRefusal{"Invalid arguments: expected an object"};
+
+  route->second(CommandCaller{window_label}, args, reply);
+}
+
+}  // namespace orvel

@@ -1,0 +1,33 @@
+// Shell services the interface reaches through the bridge besides the host commands.
+#pragma once
+
+#include <string>
+
+#include "main/command_handlers.h"
+#include "main/command_outcome.h"
+#include "platform/link_opener.h"
+#include "platform/shell.h"
+
+namespace orvel {
+
+class ShellServices {
+ public:
+  virtual ~ShellServices() = default;
+  virtual CommandOutcome open_url(const CommandCaller& caller, const std::string& url) = 0;
+  virtual CommandOutcome start_dragging(const CommandCaller& caller) = 0;
+};
+
+class PlatformShellServices final : public ShellServices {
+ public:
+  PlatformShellServices(platform::LinkOpener& opener, platform::Shell& shell) : opener_(opener), shell_(shell) {}
+
+  // Only addresses inside the link scope reach the browser.
+  CommandOutcome open_url(const CommandCaller& caller, const std::string& url) override;
+  CommandOutcome start_dragging(const CommandCaller& caller) override;
+
+ private:
+  platform::LinkOpener& opener_;
+  platform::Shell& shell_;
+};
+
+}  // namespace orvel

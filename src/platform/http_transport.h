@@ -1,0 +1,37 @@
+// HTTPS GET with certificate verification always on; nothing else leaves the host.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace orvel::platform {
+
+struct HttpRequest {
+  std::string url;
+  std::chrono::milliseconds timeout{15000};
+  std::size_t max_body_bytes = 1 << 20;
+};
+
+struct HttpResponse {
+  long status = 0;
+  std::string body;
+};
+
+class HttpTransport {
+ public:
+  virtual ~HttpTransport() = default;
+  // Nothing on a transport failure (no connection, TLS refused, timeout, body over the limit).
+  virtual std::optional<HttpResponse> get(const HttpRequest& request) = 0;
+};
+
+struct HttpTransportSettings {
+  // Trust anchors other than the system's; only tests set this, to trust their own authority.
+  std::optional<std::string> ca_bundle_path;
+};
+
+std::unique_ptr<HttpTransport> create_https_transport(HttpTransportSettings settings = {});
+
+}  // namespace orvel::platform

@@ -1,0 +1,109 @@
+// Uses libsecret: the slot is one Secret Service item found by its service and user attributes.
+#include <libsecret/secret.h>
+
+#include "platform/credential_store.h"
+
+namespace orvel::platform {
+namespace {
+
+const SecretSchema* slot_schema() {
+  static const SecretSchema schema = {
+      "org.freedesktop.Secret.Generic",
+      SECRET_SCHEMA_NONE,
+      {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING}, {"username", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, {}}},
+      0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+  return &schema;
+}
+
+class SecretServiceSlot final : public OpenCredentialSlot {
+ public:
+  SecretServiceSlot(SecretService* service, CredentialSlotName slot) : service_(service), slot_(std::move(slot)) {}
+  ~SecretServiceSlot() override { g_object_unref(service_); }
+
+  CredentialText read() override {
+    GError* error = nullptr;
+    SecretValue* value = secret_service_lookup_sync(service_, slot_schema(), attributes(), nullptr, &error);
+    if (error) {
+      failed(error);
+      return {};
+    }
+    if (!value) return {CredentialStatus::not_found, {}};
+    gsize length = 0;
+    const gchar* bytes = secret_value_get(value, &length);
+    CredentialText result;
+    if (g_utf8_validate(bytes, static_cast<gssize>(length), nullptr)) {
+      result = {CredentialStatus::done, std::string(bytes, length)};
+    }
+    secret_value_unref(value);
+    return result;
+  }
+
+  CredentialStatus write(const std::string& text) override {
+    GError* error = nullptr;
+    SecretValue* value = secret_value_new(text.data(), static_cast<gssize>(text.size()), "text/plain");
+    // The service replaces an item with the same attributes in one step.
+    gboolean stored = secret_service_store_sync(service_, slot_schema(), attributes(), SECRET_COLLECTION_DEFAULT,
+                                                slot_.label.c_str(), value, nullptr, &error);
+    secret_value_unref(value);
+    if (error) {
+      failed(error);
+      return CredentialStatus::failed;
+    }
+    return stored ? CredentialStatus::done : CredentialStatus::failed;
+  }
+
+  CredentialStatus remove() override {
+    GError* error = nullptr;
+    gboolean removed = secret_service_clear_sync(service_, slot_schema(), attributes(), nullptr, &error);
+    if (error) {
+      failed(error);
+      return CredentialStatus::failed;
+    }
+    return removed ? CredentialStatus::done : CredentialStatus::not_found;
+  }
+
+ private:
+  GHashTable* attributes() {
+    GHashTable* table = g_hash_table_new(g_str_hash, g_str_equal);
+    g_hash_table_insert(table, const_cast<char*>("service"), const_cast<char*>(slot_.service.c_str()));
+    g_hash_table_insert(table, const_cast<char*>("username"), const_cast<char*>(slot_.user.c_str()));
+    attributes_.reset(table);
+    return table;
+  }
+
+  // The error's details stay here: they can name the item, and the caller only needs the kind.
+  static void failed(GError* error) {
+    g_error_free(error);
+    // A service that went away leaves a stale shared connection; the next call opens a fresh one.
+    secret_service_disconnect();
+  }
+
+  struct TableUnref {
+    void operator()(GHashTable* table) const { g_hash_table_unref(table); }
+  };
+
+  SecretService* service_;
+  CredentialSlotName slot_;
+  std::unique_ptr<GHashTable, TableUnref> attributes_;
+};
+
+class SecretServiceStore final : public CredentialStore {
+ public:
+  std::unique_ptr<OpenCredentialSlot> open(const CredentialSlotName& slot) override {
+    GError* error = nullptr;
+    // Opening a session makes the bus start or reach the service now, so absence shows here.
+    SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
+    if (error) {
+      g_error_free(error);
+      return nullptr;
+    }
+    if (!service) return nullptr;
+    return std::make_unique<SecretServiceSlot>(service, slot);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<CredentialStore> create_system_credential_store() { return std::make_unique<SecretServiceStore>(); }
+
+}  // namespace orvel::platform

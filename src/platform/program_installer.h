@@ -1,0 +1,22 @@
+// Replaces the installed program with a verified new executable.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace orvel::platform {
+
+class ProgramInstaller {
+ public:
+  virtual ~ProgramInstaller() = default;
+  // The error text on failure, in which case the installed program is untouched.
+  virtual std::optional<std::string> install(const std::string& executable_bytes) = 0;
+};
+
+// Installs over the executable at `target_path`.
+std::unique_ptr<ProgramInstaller> create_program_installer(std::string target_path);
+// Installs over the executable of the running process.
+std::unique_ptr<ProgramInstaller> create_running_program_installer();
+
+}  // namespace orvel::platform

@@ -1,0 +1,90 @@
+// The window-and-web-view shell: windows labelled "main" and "focus", each with its own web
+// view, the asset scheme, the script bridge and the event loop. Pure C++; each OS implements
+// create_shell in its own folder. Every method runs on the main thread except run_on_main.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "assets/asset_server.h"
+#include "main/command_outcome.h"
+
+namespace orvel::platform {
+
+struct WindowPosition {
+  int x = 0;  // logical pixels
+  int y = 0;
+};
+
+struct MonitorWorkArea {
+  int x = 0;  // physical pixels; x and y may be negative
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  double scale_factor = 1.0;
+};
+
+struct WindowSize {
+  int width = 0;  // logical pixels
+  int height = 0;
+};
+
+struct WindowOptions {
+  std::string label;
+  std::string title;
+  WindowSize size;
+  std::optional<WindowSize> minimum_size;
+  std::optional<WindowPosition> position;  // none: the window system places it
+  bool decorated = true;
+  bool resizable = true;
+  bool transparent = false;
+  bool always_on_top = false;
+  bool shown_in_taskbar = true;
+  bool on_all_workspaces = false;
+  bool focused_on_creation = true;
+  std::string document_script;  // runs before the document's own scripts on every load; may be empty
+};
+
+struct ShellHooks {
+  // The page-side bridge script (top frame only) and the guard run in every subframe.
+  std::string bridge_script;
+  std::string subframe_guard_script;
+  // A bridge message from the window with that label; reply may be called from any thread.
+  std::function<void(const std::string& window_label, std::string message, CommandReply reply)> on_message;
+  std::function<std::optional<AssetResponse>(std::string_view path)> serve_asset;
+  std::function<void(const std::string& window_label, bool focused)> on_focus_changed;
+  std::optional<std::string> window_icon_png;  // the largest embedded icon, when there is one
+};
+
+class Shell {
+ public:
+  virtual ~Shell() = default;
+
+  // The error text when the window could not be created.
+  virtual std::optional<std::string> create_window(const WindowOptions& options) = 0;
+  virtual bool window_exists(const std::string& label) = 0;
+  virtual void close_window(const std::string& label) = 0;
+  // Restores a minimised window, shows it and gives it the keyboard focus.
+  virtual void present_window(const std::string& label) = 0;
+  virtual std::optional<MonitorWorkArea> monitor_of(const std::string& label) = 0;
+  virtual std::optional<MonitorWorkArea> primary_monitor() = 0;
+  // Runs a script in the top frame of that window's page only.
+  virtual void evaluate_script(const std::string& label, const std::string& script) = 0;
+  // Starts moving the window with the pointer, as a title bar would.
+  virtual std::optional<std::string> begin_drag(const std::string& label) = 0;
+
+  virtual void run_on_main(std::function<void()> task) = 0;  // any thread
+  // Runs the event loop until the last window closes or quit is called.
+  virtual void run() = 0;
+  virtual void quit() = 0;
+};
+
+// The address of the application document in every window.
+inline constexpr const char* document_url = "orvel://app/index.html";
+
+// Initialises the windowing system; throws std::runtime_error when it cannot.
+std::unique_ptr<Shell> create_shell(ShellHooks hooks);
+
+}  // namespace orvel::platform

@@ -1,0 +1,29 @@
+import { useEffect } from 'react';
+import { NativeErrorBanner } from '../errors/native-error-banner';
+import { rearmChunkReload } from '../lazy/lazy-page';
+import { AuthProvider } from '../session/auth-context';
+import Application from '../shell/application';
+import { NativeCheckScreen } from './native-check-screen';
+import { useHashRoute } from './use-hash-route';
+
+/** What the main window renders: the error banner, then the diagnostic screen or the session-wrapped app. */
+export function AppRoot() {
+  const route = useHashRoute();
+
+  useEffect(() => {
+    rearmChunkReload();
+  }, []);
+
+  return (
+    <>
+      <NativeErrorBanner />
+      {route === 'native-check' ? (
+        <NativeCheckScreen />
+      ) : (
+        <AuthProvider>
+          <Application />
+        </AuthProvider>
+      )}
+    </>
+  );
+}

@@ -1,0 +1,111 @@
+import { useEffect, useId, useRef, type KeyboardEvent } from 'react';
+import './components.css';
+
+export type DialogKind = 'alert' | 'confirm';
+
+export interface DialogOptions {
+  title?: string;
+  confirmLabel?: string;
+  cancelLabel?: string;
+  destructive?: boolean;
+}
+
+interface DialogViewProps {
+  kind: DialogKind;
+  message: string;
+  options: DialogOptions;
+  onSettle: (confirmed: boolean) => void;
+}
+
+export function DialogView({ kind, message, options, onSettle }: DialogViewProps) {
+  const titleId = useId();
+  const messageId = useId();
+  const panel = useRef<HTMLDivElement>(null);
+  const initial = useRef<HTMLButtonElement>(null);
+  const isAlert = kind === 'alert';
+  const title = options.title ?? (isAlert ? 'Erro' : 'Confirmar');
+  const confirmLabel = options.confirmLabel ?? (isAlert ? 'OK' : 'Confirmar');
+  const cancelLabel = options.cancelLabel ?? 'Cancelar';
+  const tone = isAlert || options.destructive ? 'bad' : 'warning';
+  // Dismissing an alert acknowledges it; dismissing a confirm must never confirm.
+  const dismiss = () => onSettle(isAlert);
+
+  useEffect(() => {
+    const previous = document.activeElement as HTMLElement | null;
+    initial.current?.focus();
+    return () => previous?.focus?.();
+  }, []);
+
+  function onKeyDown(event: KeyboardEvent<HTMLDivElement>) {
+    if (event.key === 'Escape') {
+      event.preventDefault();
+      event.stopPropagation();
+      onSettle(false);
+    } else if (event.key === 'Enter' && isAlert) {
+      event.preventDefault();
+      event.stopPropagation();
+      onSettle(true);
+    } else if (event.key === 'Tab') {
+      keepFocusInside(event, panel.current);
+    }
+  }
+
+  return (
+    <div className="ov-dialog-backdrop" onMouseDown={(e) => e.target === e.currentTarget && dismiss()}>
+      <div
+        ref={panel}
+        className="ov-dialog"
+        role={isAlert ? 'alertdialog' : 'dialog'}
+        aria-modal="true"
+        aria-labelledby={titleId}
+        aria-describedby={messageId}
+        onKeyDown={onKeyDown}
+      >
+        <header className="ov-dialog__header">
+          <span className={`ov-dialog__icon ov-tone-${tone}`} aria-hidden="true">
+            {isAlert ? '!' : '?'}
+          </span>
+          <h2 id={titleId} className="ov-dialog__title">
+            {title}
+          </h2>
+          <button type="button" className="ov-dialog__close" aria-label="Fechar" onClick={dismiss}>
+            ×
+          </button>
+        </header>
+        <p id={messageId} className="ov-dialog__message">
+          {message}
+        </p>
+        <footer className="ov-dialog__actions">
+          {!isAlert && (
+            <button ref={initial} type="button" className="ov-button" onClick={() => onSettle(false)}>
+              {cancelLabel}
+            </button>
+          )}
+          <button
+            ref={isAlert ? initial : undefined}
+            type="button"
+            className={options.destructive && !isAlert ? 'ov-button ov-button--danger' : 'ov-button ov-button--primary'}
+            onClick={() => onSettle(true)}
+          >
+            {confirmLabel}
+          </button>
+        </footer>
+      </div>
+    </div>
+  );
+}
+
+function keepFocusInside(event: KeyboardEvent, container: HTMLElement | null) {
+  if (!container) return;
+  const focusable = [...container.querySelectorAll<HTMLElement>('button:not([disabled])')];
+  if (focusable.length === 0) return;
+  const first = focusable[0];
+  const last = focusable[focusable.length - 1];
+  if (event.shiftKey && document.activeElement === first) {
+    event.preventDefault();
+    last.focus();
+  } else if (!event.shiftKey && document.activeElement === last) {
+    event.preventDefault();
+    first.focus();
+  }
+}

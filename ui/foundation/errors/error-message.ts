@@ -1,0 +1,8 @@
+/** The text to show for any thrown value: an error's message, else the value as text. */
+export function errorMessage(value: unknown): string {
+  if (value instanceof Error) return value.message;
+  if (value && typeof value === 'object' && typeof (value as { message?: unknown }).message === 'string') {
+    return (value as { message: string }).message;
+  }
+  return String(value);
+}

@@ -1,0 +1,173 @@
+import { useEffect, useId, useRef, useState, type FormEvent } from 'react';
+import { errorMessage } from '../errors/error-message';
+import { fetchAuthConfig, LOGIN_FAILED } from './auth-service';
+import { useAuth } from './auth-context';
+
+export type GatePhase = 'start' | 'enter' | 'fail';
+type Mode = 'login' | 'signup';
+
+export interface SignInGateProps {
+  /** Tells the shell where the sign-in stands, for its entrance and exit choreography. */
+  onPhase?: (phase: GatePhase, panel?: DOMRect) => void;
+  /** The shell is taking the gate away: submitting is off. */
+  leaving?: boolean;
+}
+
+const TEXTS = {
+  login: { eyebrow: 'Fora do tesseract', heading: 'Entre no tesseract', submit: 'Entrar' },
+  signup: { eyebrow: 'Primeiro acesso', heading: 'Crie sua entrada', submit: 'Criar conta e entrar' },
+} as const;
+
+/** The sign-in form the navigation shell shows over the tesseract when nobody is signed in. */
+export function SignInGate({ onPhase, leaving = false }: SignInGateProps) {
+  const { login, signup } = useAuth();
+  const [signupOffered, setSignupOffered] = useState(false);
+  const [mode, setMode] = useState<Mode>('login');
+  const [name, setName] = useState('');
+  const [email, setEmail] = useState('');
+  const [password, setPassword] = useState('');
+  const [showPassword, setShowPassword] = useState(false);
+  const [busy, setBusy] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const busyRef = useRef(false);
+  const panelRef = useRef<HTMLElement>(null);
+  const nameRef = useRef<HTMLInputElement>(null);
+  const emailRef = useRef<HTMLInputElement>(null);
+  const switched = useRef(false);
+  const ids = useId();
+
+  useEffect(() => {
+    const controller = new AbortController();
+    fetchAuthConfig(controller.signal).then(
+      (config) => setSignupOffered(config.signup_enabled === true),
+      () => setSignupOffered(false),
+    );
+    return () => controller.abort();
+  }, []);
+
+  useEffect(() => {
+    if (!switched.current) return;
+    (mode === 'signup' ? nameRef : emailRef).current?.focus();
+  }, [mode]);
+
+  const chooseMode = (next: Mode) => {
+    switched.current = true;
+    setError(null);
+    setMode(next);
+  };
+
+  const submit = async (event: FormEvent) => {
+    event.preventDefault();
+    if (busyRef.current || leaving) return;
+    setError(null);
+    const signingUp = mode === 'signup' && signupOffered;
+    if (!email.trim() || !password) {
+      setError('Informe email e senha.');
+      return;
+    }
+    if (signingUp && !name.trim()) {
+      setError('Informe seu nome.');
+      return;
+    }
+    busyRef.current = true;
+    setBusy(true);
+    onPhase?.('start');
+    try {
+      if (signingUp) await signup(name.trim(), email.trim(), password);
+      else await login(email.trim(), password);
+      setPassword('');
+      onPhase?.('enter', panelRef.current?.getBoundingClientRect());
+    } catch (failure) {
+      onPhase?.('fail');
+      setError(errorMessage(failure) || LOGIN_FAILED);
+    } finally {
+      busyRef.current = false;
+      setBusy(false);
+    }
+  };
+
+  const texts = TEXTS[signupOffered ? mode : 'login'];
+  const signingUp = signupOffered && mode === 'signup';
+
+  return (
+    <section className="sign-in-gate card" ref={panelRef} aria-labelledby={`${ids}-heading`}>
+      <p className="sign-in-gate__brand">orvel</p>
+      {signupOffered && (
+        <div role="tablist" aria-label="Entrar ou criar conta" className="sign-in-gate__tabs">
+          {(['login', 'signup'] as const).map((option) => (
+            <button
+              key={option}
+              type="button"
+              role="tab"
+              aria-selected={mode === option}
+              onClick={() => chooseMode(option)}
+            >
+              {option === 'login' ? 'Entrar' : 'Criar conta'}
+            </button>
+          ))}
+        </div>
+      )}
+      <p className="kicker">{texts.eyebrow}</p>
+      <h1 id={`${ids}-heading`}>{texts.heading}</h1>
+      <p className="sign-in-gate__lede">
+        A partir do Núcleo, percorra os módulos de Estudo e Projetos. Seu quadro reúne as tarefas e o assistente
+        acompanha você em cada corredor.
+      </p>
+      <form onSubmit={submit} noValidate>
+        {signingUp && (
+          <div className="field">
+            <label htmlFor={`${ids}-name`}>Nome</label>
+            <input
+              id={`${ids}-name`}
+              ref={nameRef}
+              value={name}
+              onChange={(event) => setName(event.target.value)}
+              placeholder="Como quer ser chamado"
+              autoComplete="name"
+            />
+          </div>
+        )}
+        <div className="field">
+          <label htmlFor={`${ids}-email`}>Email</label>
+          <input
+            id={`${ids}-email`}
+            ref={emailRef}
+            type="email"
+            value={email}
+            onChange={(event) => setEmail(event.target.value)}
+            placeholder="voce@exemplo.com"
+            autoCapitalize="none"
+            spellCheck={false}
+            autoComplete="email"
+          />
+        </div>
+        <div className="field">
+          <label htmlFor={`${ids}-password`}>Senha</label>
+          <div className="field__with-action">
+            <input
+              id={`${ids}-password`}
+              type={showPassword ? 'text' : 'password'}
+              value={password}
+              onChange={(event) => setPassword(event.target.value)}
+              autoComplete={signingUp ? 'new-password' : 'current-password'}
+            />
+            <button type="button" className="button-text" onClick={() => setShowPassword((shown) => !shown)}>
+              {showPassword ? 'Esconder senha' : 'Mostrar senha'}
+            </button>
+          </div>
+        </div>
+        {error !== null && (
+          <p className="sign-in-gate__error" role="alert">
+            {error}
+          </p>
+        )}
+        <button type="submit" className="button-primary" disabled={busy || leaving}>
+          {busy ? 'Abrindo…' : texts.submit}
+        </button>
+      </form>
+      <p className="sign-in-gate__footer">
+        Lá dentro: ← Estudo · Trabalho → · ↑ Objetivos · ↓ Acervo · <a href="#/native-check">Verificar conexão do app</a>
+      </p>
+    </section>
+  );
+}

@@ -1,0 +1,24 @@
+import type { ShelfMap } from '../shelf-map';
+import type { Place } from '../routes';
+import { HUD_SLOTS } from '../hud-slots';
+import type { TesseractPreferences } from '../use-tesseract-preferences';
+import { AccountMenu } from './account-menu';
+import { Breadcrumb } from './breadcrumb';
+import { StreamStatusBadge } from './stream-status-badge';
+import { TesseractControls } from './tesseract-controls';
+
+export function TopBar({ place, map, prefs }: { place: Place; map: ShelfMap; prefs: TesseractPreferences }) {
+  const HuntPill = HUD_SLOTS.huntPill;
+  return (
+    <header className="ov-topbar">
+      <a className="ov-brand" href="#/game" aria-label="orvel, voltar ao Núcleo">
+        ◆ orvel
+      </a>
+      <Breadcrumb place={place} map={map} />
+      <StreamStatusBadge />
+      {HuntPill && <HuntPill />}
+      <TesseractControls prefs={prefs} />
+      <AccountMenu />
+    </header>
+  );
+}

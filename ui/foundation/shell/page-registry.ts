@@ -1,0 +1,97 @@
+import type { ComponentType, LazyExoticComponent } from 'react';
+import type { AccountAccess } from './use-account-access';
+import type { PageContext } from './page-context';
+
+export type PageKey =
+  | 'game'
+  | 'board'
+  | 'architect'
+  | 'wishes'
+  | 'routines'
+  | 'study'
+  | 'projects'
+  | 'papers'
+  | 'analytics'
+  | 'memories'
+  | 'admin'
+  | 'integrations'
+  | 'journey'
+  | 'notes';
+
+/** A page component gets the whole page context plus the props its row adds. */
+type AnyPage = LazyExoticComponent<ComponentType<any>>;
+
+export interface PageEntry {
+  /** The lazily loaded page; null until the page is built (an empty panel names the shelf). */
+  page: AnyPage | null;
+  /** Props this page takes beyond the page context. */
+  given?: (context: PageContext, access: AccountAccess) => Record<string, unknown>;
+  /** Pages behind an account module. */
+  module?: 'study' | 'projects';
+}
+
+const FINALIZE_SPRINT = {
+  title: 'Finalizar sprint',
+  message:
+    'Finalizar sprint: finalize a sprint atual do meu quadro, movendo todas as tarefas de Done para o histórico da sprint. Execute as recompensas previstas na finalização e mostre o resumo.',
+};
+
+function studyView(context: PageContext) {
+  const place = context.target;
+  if (place.shelfKey === 'study/revisao') return { shelf: 'revisao' };
+  if (place.shelf?.trackId !== undefined) return { shelf: 'track', trackId: place.shelf.trackId, room: place.room };
+  return { shelf: 'overview' };
+}
+
+/**
+ * Which page renders for which shelf. To add a page, import `lazyPage` from
+ * '../lazy/lazy-page' and set the row's `page` to lazyPage(() => import('../../area/x/x-page'));
+ * that module default-exports the component, which receives the page context and the row's
+ * given props.
+ */
+export const PAGE_REGISTRY: Readonly<Record<PageKey, PageEntry>> = {
+  game: { page: null },
+  board: {
+    page: null,
+    given: (ctx) => ({ onFinalizeSprint: () => ctx.askAssistant(FINALIZE_SPRINT) }),
+  },
+  architect: {
+    page: null,
+    given: (ctx) => ({ initialRequest: ctx.request, onRequestConsumed: ctx.consumeRequest, compact: ctx.compact }),
+  },
+  wishes: { page: null },
+  routines: {
+    page: null,
+    given: (ctx, access) => ({
+      studyOn: access.modules.known && access.modules.study === true,
+      onTracksChanged: ctx.refreshStudy,
+      onGo: ctx.go,
+    }),
+  },
+  study: {
+    page: null,
+    module: 'study',
+    given: (ctx) => ({ view: studyView(ctx), onNavigate: ctx.go, onTracksChanged: ctx.refreshStudy }),
+  },
+  projects: {
+    page: null,
+    module: 'projects',
+    given: (ctx) => ({
+      onAskAssistant: (request: { title?: string; message?: string } = {}) =>
+        ctx.askAssistant({
+          title: request.title || 'Planejar projeto',
+          message: request.message || 'Ajude-me a organizar este projeto em próximas ações objetivas.',
+        }),
+    }),
+  },
+  papers: {
+    page: null,
+    given: (ctx) => ({ view: { paperId: ctx.target.room === 'paper' ? ctx.target.param : null }, onNavigate: ctx.go }),
+  },
+  analytics: { page: null },
+  memories: { page: null },
+  admin: { page: null },
+  integrations: { page: null },
+  journey: { page: null, given: (ctx) => ({ onGo: ctx.go }) },
+  notes: { page: null },
+};

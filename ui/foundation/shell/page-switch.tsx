@@ -1,0 +1,36 @@
+import { Suspense } from 'react';
+import { EmptyPanel } from '../components/empty-panel';
+import { ModuleGate } from './module-gate';
+import type { PageContext } from './page-context';
+import { PAGE_REGISTRY, type PageKey } from './page-registry';
+import type { AccountAccess } from './use-account-access';
+
+/** Pages that keep one instance while the place moves among their shelves and rooms. */
+const STAYS_MOUNTED = new Set(['study', 'papers']);
+
+export function pageInstanceKey(context: PageContext): string {
+  const place = context.target;
+  return STAYS_MOUNTED.has(place.key) ? place.key : (place.shelfKey ?? place.key);
+}
+
+/** Renders the page of a place, lazily, with the page context and the props its row adds. */
+export function PageSwitch({ context, access }: { context: PageContext; access: AccountAccess }) {
+  const place = context.target;
+  const entry = PAGE_REGISTRY[place.key as PageKey];
+  if (!entry) return null;
+  const Page = entry.page;
+  const body = Page ? (
+    <Suspense fallback={<p role="status">Montando a estante…</p>}>
+      <Page key={pageInstanceKey(context)} {...context} {...entry.given?.(context, access)} />
+    </Suspense>
+  ) : (
+    <EmptyPanel title={place.shelf?.title ?? 'Núcleo'} hint="Esta estante ainda está sendo montada." />
+  );
+  return entry.module ? (
+    <ModuleGate module={entry.module} access={access}>
+      {body}
+    </ModuleGate>
+  ) : (
+    body
+  );
+}

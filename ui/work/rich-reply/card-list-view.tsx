@@ -1,0 +1,49 @@
+import { SquareKanban } from 'lucide-react';
+import type { CardItem } from './card-line';
+import { difficultyTone } from './tones';
+
+interface CardListViewProps {
+  title: string | null;
+  count: number | null;
+  items: CardItem[];
+  onOpenBoard: () => void;
+}
+
+function deadlineText(item: CardItem): string {
+  const word = item.overdue ? 'venceu' : 'vence';
+  return `${word}${item.due ? ` ${item.due}` : ''}${item.ago ? ` · ${item.ago}` : ''}`;
+}
+
+function CardRow({ item }: { item: CardItem }) {
+  const strong = item.difficulty >= 8 ? ' rr-difficulty--strong' : '';
+  return (
+    <li className="rr-card">
+      <span className={`rr-difficulty rr-tone-${difficultyTone(item.difficulty)}${strong}`}>{item.difficulty}</span>
+      <span className="rr-card-title">{item.title}</span>
+      <span className="rr-chip rr-tone-neutral">{item.list}</span>
+      {item.overdue !== null && (
+        <span className={`rr-chip rr-tone-${item.overdue ? 'bad' : 'warning'}`}>{deadlineText(item)}</span>
+      )}
+    </li>
+  );
+}
+
+/** A listing of board cards with its overdue and total counts and a way to the board. */
+export function CardListView({ title, count, items, onOpenBoard }: CardListViewProps) {
+  const overdue = items.filter((item) => item.overdue === true).length;
+  return (
+    <section className="rr-cards" aria-label={title ?? 'Cards'}>
+      <header className="rr-cards-head">
+        <span className="rr-cards-title">{title ?? 'Cards'}</span>
+        {overdue > 0 && <span className="rr-chip rr-tone-bad">{`${overdue} vencidos`}</span>}
+        <span className="rr-chip rr-tone-neutral">{`${count ?? items.length} tarefas`}</span>
+      </header>
+      <ul className="rr-card-list">
+        {items.map((item, i) => <CardRow key={i} item={item} />)}
+      </ul>
+      <button type="button" className="rr-open-board" onClick={onOpenBoard}>
+        <SquareKanban size={14} aria-hidden="true" /> Abrir Tarefas
+      </button>
+    </section>
+  );
+}

@@ -1,0 +1,25 @@
+import { parseReplyInline } from './reply-inline';
+
+/** A line with strong text, code and shortened safe links; nothing becomes markup. */
+export function ReplyInline({ text }: { text: string }) {
+  return (
+    <>
+      {parseReplyInline(text).map((piece, i) => {
+        switch (piece.kind) {
+          case 'text':
+            return piece.text;
+          case 'strong':
+            return <strong key={i}>{piece.text}</strong>;
+          case 'code':
+            return <code key={i} className="rr-code">{piece.text}</code>;
+          case 'link':
+            return (
+              <a key={i} className="rr-link" href={piece.href} title={piece.href} target="_blank" rel="noopener noreferrer" referrerPolicy="no-referrer">
+                {piece.label}
+              </a>
+            );
+        }
+      })}
+    </>
+  );
+}

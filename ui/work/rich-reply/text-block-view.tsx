@@ -1,0 +1,81 @@
+import { classifyReplyLine, type ReplyLine } from './reply-lines';
+import { ReplyInline } from './reply-inline-view';
+
+function LineView({ line, last }: { line: ReplyLine; last: boolean }) {
+  switch (line.kind) {
+    case 'blank':
+      return <br />;
+    case 'dropped':
+      return null;
+    case 'rule':
+      return <hr className="rr-rule" />;
+    case 'heading':
+      return (
+        <div className={line.level <= 2 ? 'rr-heading rr-heading--large' : 'rr-heading'} role="heading" aria-level={line.level}>
+          <ReplyInline text={line.text} />
+        </div>
+      );
+    case 'section':
+      return <div className="rr-section">{line.text}</div>;
+    case 'progress':
+      return (
+        <div className="rr-progress">
+          <div className="rr-progress-head">
+            <span>{line.label}</span>
+            <span className="rr-progress-amounts">{`${line.amounts} · ${line.percent}%`}</span>
+          </div>
+          <div className="rr-progress-track" role="progressbar" aria-label={line.label} aria-valuenow={line.fill} aria-valuemin={0} aria-valuemax={100}>
+            <div className={`rr-progress-fill rr-tone-${line.tone}`} style={{ width: `${line.fill}%` }} />
+          </div>
+        </div>
+      );
+    case 'stats':
+      return (
+        <div className="rr-stats">
+          {line.chips.map((chip, i) => (
+            <span key={i} className="rr-chip rr-stat">
+              <span aria-hidden="true">{chip.symbol}</span> {chip.code} <strong>{chip.value}</strong>
+            </span>
+          ))}
+        </div>
+      );
+    case 'event':
+      return (
+        <div className="rr-event">
+          <span className="rr-event-time">{line.time}</span>
+          <span className={`rr-chip rr-tone-${line.tone}`}>{line.type}</span>
+          <span className="rr-event-detail" title={line.detail}>{line.detail}</span>
+        </div>
+      );
+    case 'points':
+      return (
+        <div className="rr-points">
+          <span className={`rr-points-amount rr-tone-${line.tone}`}>{`${line.points} pontos`}</span> {line.text}
+        </div>
+      );
+    case 'item':
+      return (
+        <span className="rr-item">
+          <ReplyInline text={line.text} />
+        </span>
+      );
+    case 'plain':
+      return (
+        <>
+          <ReplyInline text={line.text} />
+          {!last && <br />}
+        </>
+      );
+  }
+}
+
+/** A text block drawn line by line by shape. */
+export function TextBlockView({ lines }: { lines: string[] }) {
+  return (
+    <div className="rr-text">
+      {lines.map((line, i) => (
+        <LineView key={i} line={classifyReplyLine(line)} last={i === lines.length - 1} />
+      ))}
+    </div>
+  );
+}
