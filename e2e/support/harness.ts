@@ -3,6 +3,7 @@ import { resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium, type Browser, type BrowserContext, type Page } from 'playwright-core';
 import { launchLocalService } from '../../service/test-support/launch-local-service';
+import { createApiClient, type ApiCall } from '../../service/test-support/api-client';
 import { serveDist } from './static-server';
 
 const HERE = fileURLToPath(new URL('.', import.meta.url));
@@ -23,7 +24,6 @@ const CHROMIUM_ARGS = [
 
 export type TestAccount = { token: string; user_id: string; email: string; name: string; password: string };
 export type HostRecord = { kind: 'call' | 'notification' | 'focus-widget' | 'focus-action'; [field: string]: unknown };
-export type ApiAnswer = { status: number; body: any };
 
 export type Harness = {
   /** The service's root (http://127.0.0.1:N) and its REST base (…/api/v1). */
@@ -37,7 +37,7 @@ export type Harness = {
   newContext(): Promise<BrowserContext>;
   /** What the bridge did in a context, across reloads and windows: calls, notifications, focus-window changes. */
   hostRecords(context: BrowserContext): HostRecord[];
-  api(method: string, path: string, options?: { token?: string; body?: unknown }): Promise<ApiAnswer>;
+  api: ApiCall;
   signUpViaApi(account?: Partial<Pick<TestAccount, 'email' | 'name' | 'password'>>): Promise<TestAccount>;
   /** Makes the service refuse a token from now on (its streams receive "auth-expired"). */
   expireToken(token: string): Promise<void>;
@@ -46,12 +46,15 @@ export type Harness = {
 
 let accountCount = 0;
 
-/** Starts the local service on a free port with a fresh database, serves the interface and opens Chromium. */
+/**
+ * Starts the local service on a free port with a fresh database, serves the interface and opens Chromium.
+ * The interface is web-dist/ unless the test gives a folder (or ORVEL_E2E_DIST names one).
+ */
 export async function startHarness(options: { dist?: string } = {}): Promise<Harness> {
   const service = launchLocalService(['--port', '0', '--test-controls']);
   const serviceUrl = await service.ready;
   const apiBase = `${serviceUrl}/api/v1`;
-  const site = await serveDist(options.dist ?? resolve(REPO, 'web-dist'), { from: BUILT_IN_SERVICE_BASE, to: apiBase });
+  const site = await serveDist(options.dist ?? process.env.ORVEL_E2E_DIST ?? resolve(REPO, 'web-dist'), { from: BUILT_IN_SERVICE_BASE, to: apiBase });
   const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS, headless: true });
   const records = new WeakMap<BrowserContext, HostRecord[]>();
 
@@ -66,18 +69,7 @@ export async function startHarness(options: { dist?: string } = {}): Promise<Har
     return context;
   };
 
-  const api: Harness['api'] = async (method, path, { token, body } = {}) => {
-    const response = await fetch(apiBase + path, {
-      method,
-      headers: {
-        ...(body === undefined ? {} : { 'Content-Type': 'application/json' }),
-        ...(token ? { Authorization: `Bearer ${token}` } : {}),
-      },
-      body: body === undefined ? undefined : JSON.stringify(body),
-    });
-    const text = await response.text();
-    return { status: response.status, body: text ? JSON.parse(text) : null };
-  };
+  const api = createApiClient(apiBase);
 
   return {
     serviceUrl,

@@ -59,7 +59,7 @@ describe('session vault', () => {
     ['1280 ASCII characters', 'a'.repeat(1280), null],
     ['1280 "ã" (2560 UTF-8 bytes)', 'ã'.repeat(1280), null],
     ['characters outside the basic plane', '{"name":"😀𝄞"}', null],
-  ])('writing %s: %s', async (_case, value, failure) => {
+  ])('writing %s', async (_case, value, failure) => {
     const page = await harness.newPage();
     await invoke(page, 'write_session', { value: 'antes' });
     const outcome = await invoke(page, 'write_session', { value });
@@ -145,7 +145,7 @@ describe('focus alert', () => {
     ['in the past', -5000, 'Invalid deadline'],
     ['24 h and 1 ms ahead', 86_400_001 + 50, 'Invalid deadline'],
     ['24 h ahead', 86_400_000 - 1000, 'ok'],
-  ])('a deadline %s: %s', async (_case, ahead, expected) => {
+  ])('a deadline %s', async (_case, ahead, expected) => {
     const page = await harness.newPage();
     expect(await schedule(page, ahead)).toBe(expected);
     await page.context().close();

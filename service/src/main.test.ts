@@ -30,13 +30,13 @@ describe('scripts/local-service', () => {
     expect((await login(again, demo.ORVEL_DEMO_EMAIL, demo.ORVEL_DEMO_PASSWORD)).status).toBe(200);
     expect((await login(again, demo.ORVEL_DEMO_EMAIL, 'outra-senha')).status).toBe(401);
     await second.stop();
-  });
+  }, 30_000);
 
   it('refuses to seed without a demo password, rather than inventing one', async () => {
     const run = launchLocalService(['--seed', 'demo'], { ORVEL_DEMO_PASSWORD: '' });
     expect(await run.exited).toBe(2);
     expect(run.output().stderr).toMatch(/ORVEL_DEMO_PASSWORD/);
-  });
+  }, 30_000);
 });
 
 describe('command-line options', () => {

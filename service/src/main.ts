@@ -22,7 +22,12 @@ async function main(): Promise<number | undefined> {
     port: options.port,
     dataDir: options.dataDir && resolve(options.dataDir),
     testControls: options.testControls,
+  }).catch((error: NodeJS.ErrnoException) => {
+    if (error.code !== 'EADDRINUSE') throw error;
+    console.error(`port ${options.port} is already in use: is another local service running?`);
+    return undefined;
   });
+  if (!service) return 1;
   if (options.seed === 'demo') {
     await seedDemo(service.db, {
       email: process.env.ORVEL_DEMO_EMAIL || 'demo@orvel.local',

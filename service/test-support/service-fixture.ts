@@ -1,11 +1,11 @@
 import { startService, type RunningService, type StartOptions } from '../src/server';
+import { createApiClient, type ApiCall } from './api-client';
 
-export type ApiAnswer = { status: number; body: any; headers: Headers };
 export type Account = { token: string; user_id: string; email: string; name: string };
 
 export type TestService = RunningService & {
   base: string;
-  api(method: string, path: string, options?: { token?: string; body?: unknown; rawBody?: string; headers?: Record<string, string> }): Promise<ApiAnswer>;
+  api: ApiCall;
   signUp(name?: string): Promise<Account>;
 };
 
@@ -15,19 +15,7 @@ let accounts = 0;
 export async function startTestService(options: StartOptions = {}): Promise<TestService> {
   const service = await startService({ testControls: true, ...options });
   const base = `${service.url}/api/v1`;
-  const api: TestService['api'] = async (method, path, { token, body, rawBody, headers = {} } = {}) => {
-    const response = await fetch(base + path, {
-      method,
-      headers: {
-        ...(body !== undefined || rawBody !== undefined ? { 'Content-Type': 'application/json' } : {}),
-        ...(token ? { Authorization: `Bearer ${token}` } : {}),
-        ...headers,
-      },
-      body: rawBody ?? (body === undefined ? undefined : JSON.stringify(body)),
-    });
-    const text = await response.text();
-    return { status: response.status, body: text ? JSON.parse(text) : null, headers: response.headers };
-  };
+  const api = createApiClient(base);
   const signUp = async (name = 'Ana') => {
     accounts += 1;
     const answer = await api('POST', '/auth/signup', {

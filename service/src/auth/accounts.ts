@@ -2,6 +2,7 @@ import { randomUUID } from 'node:crypto';
 import type { Db } from '../store/database';
 import { hashPassword } from './password-hash';
 import { createGameProfile } from '../domain/game-profile';
+import { sql } from '../store/statements';
 
 export type Account = {
   id: string;
@@ -14,11 +15,11 @@ export type Account = {
 };
 
 export function findAccountByEmail(db: Db, email: string): Account | undefined {
-  return db.prepare('SELECT * FROM users WHERE email = ?').get(email.toLowerCase()) as Account | undefined;
+  return sql(db, 'SELECT * FROM users WHERE email = ?').get(email.toLowerCase()) as Account | undefined;
 }
 
 export function findAccount(db: Db, id: string): Account | undefined {
-  return db.prepare('SELECT * FROM users WHERE id = ?').get(id) as Account | undefined;
+  return sql(db, 'SELECT * FROM users WHERE id = ?').get(id) as Account | undefined;
 }
 
 /** Creates the account with its game profile; undefined when the e-mail is taken. */
@@ -27,7 +28,7 @@ export async function createAccount(db: Db, input: { email: string; password: st
   const id = randomUUID();
   const create = db.transaction(() => {
     if (findAccountByEmail(db, input.email)) return false;
-    db.prepare('INSERT INTO users (id, email, name, password_hash, created_at) VALUES (?, ?, ?, ?, ?)').run(
+    sql(db, 'INSERT INTO users (id, email, name, password_hash, created_at) VALUES (?, ?, ?, ?, ?)').run(
       id,
       input.email.toLowerCase(),
       input.name,

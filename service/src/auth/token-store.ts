@@ -1,5 +1,6 @@
 import { createHash, randomBytes } from 'node:crypto';
 import type { Db } from '../store/database';
+import { sql } from '../store/statements';
 
 const TOKEN_LIFETIME_MS = 30 * 24 * 60 * 60 * 1000;
 
@@ -11,21 +12,20 @@ export class TokenStore {
 
   issue(userId: string): string {
     const token = randomBytes(32).toString('base64url');
-    this.db
-      .prepare('INSERT INTO tokens (token_hash, user_id, expires_at) VALUES (?, ?, ?)')
+    sql(this.db, 'INSERT INTO tokens (token_hash, user_id, expires_at) VALUES (?, ?, ?)')
       .run(tokenDigest(token), userId, Date.now() + TOKEN_LIFETIME_MS);
     return token;
   }
 
   /** The user id that a still valid token belongs to. */
   userFor(digest: string): string | undefined {
-    const row = this.db.prepare('SELECT user_id, expires_at FROM tokens WHERE token_hash = ?').get(digest) as
+    const row = sql(this.db, 'SELECT user_id, expires_at FROM tokens WHERE token_hash = ?').get(digest) as
       | { user_id: string; expires_at: number }
       | undefined;
     return row && row.expires_at > Date.now() ? row.user_id : undefined;
   }
 
   expire(digest: string): boolean {
-    return this.db.prepare('UPDATE tokens SET expires_at = 0 WHERE token_hash = ?').run(digest).changes > 0;
+    return sql(this.db, 'UPDATE tokens SET expires_at = 0 WHERE token_hash = ?').run(digest).changes > 0;
   }
 }

@@ -4,6 +4,7 @@ import type { ServiceContext } from '../service-context';
 import { awardExp, spendStamina } from './game-profile';
 import { localDay } from './calendar';
 import { HttpError, notFound } from '../http/http-error';
+import { sql } from '../store/statements';
 
 export const BOARD_COLUMNS = [
   { id: 'to-do', name: 'To Do' },
@@ -49,8 +50,7 @@ export function cardView(card: CardRow) {
 }
 
 export function openCards(db: Db, userId: string): CardRow[] {
-  return db
-    .prepare('SELECT * FROM cards WHERE user_id = ? AND archived = 0 ORDER BY position, created_at')
+  return sql(db, 'SELECT * FROM cards WHERE user_id = ? AND archived = 0 ORDER BY position, created_at')
     .all(userId) as CardRow[];
 }
 
@@ -65,7 +65,7 @@ export function readBoard(db: Db, userId: string) {
 }
 
 export function findCard(db: Db, userId: string, cardId: string): CardRow {
-  const card = db.prepare('SELECT * FROM cards WHERE id = ? AND user_id = ? AND archived = 0').get(cardId, userId) as
+  const card = sql(db, 'SELECT * FROM cards WHERE id = ? AND user_id = ? AND archived = 0').get(cardId, userId) as
     | CardRow
     | undefined;
   if (!card) throw notFound('Cartão');
@@ -73,8 +73,7 @@ export function findCard(db: Db, userId: string, cardId: string): CardRow {
 }
 
 function edgePosition(db: Db, userId: string, list: string, edge: 'top' | 'bottom'): number {
-  const row = db
-    .prepare('SELECT MIN(position) AS low, MAX(position) AS high FROM cards WHERE user_id = ? AND list = ? AND archived = 0')
+  const row = sql(db, 'SELECT MIN(position) AS low, MAX(position) AS high FROM cards WHERE user_id = ? AND list = ? AND archived = 0')
     .get(userId, list) as { low: number | null; high: number | null };
   return edge === 'top' ? (row.low ?? 1) - 1 : (row.high ?? -1) + 1;
 }
@@ -88,7 +87,8 @@ export function insertCard(
   input: { title: string; difficulty: number | null; list: string; desc?: string; due?: string | null },
 ): CardRow {
   const id = randomBytes(12).toString('hex');
-  db.prepare(
+  sql(
+    db,
     `INSERT INTO cards (id, user_id, list, position, title, difficulty, description, due, completed_on, created_at)
      VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)`,
   ).run(
@@ -138,8 +138,7 @@ const endOfDayInSaoPaulo = (day: string) => new Date(`${day}T23:59:00-03:00`).to
 export function updateCard(ctx: ServiceContext, userId: string, cardId: string, patch: CardPatch) {
   const card = findCard(ctx.db, userId, cardId);
   const due = patch.clear_due ? null : patch.due !== undefined ? endOfDayInSaoPaulo(patch.due) : card.due;
-  ctx.db
-    .prepare('UPDATE cards SET title = ?, difficulty = ?, description = ?, due = ? WHERE id = ?')
+  sql(ctx.db, 'UPDATE cards SET title = ?, difficulty = ?, description = ?, due = ? WHERE id = ?')
     .run(patch.title ?? card.title, patch.difficulty ?? card.difficulty, patch.desc ?? card.description, due, card.id);
   const updated = findCard(ctx.db, userId, cardId);
   publishCard(ctx, userId, 'UPDATED', updated);
@@ -153,7 +152,7 @@ export function moveCard(ctx: ServiceContext, userId: string, cardId: string, li
   const completes = list === DONE && card.list !== DONE;
   const completedOn = list === DONE ? (card.completed_on ?? localDay()) : null;
   db.transaction(() => {
-    db.prepare('UPDATE cards SET list = ?, position = ?, completed_on = ? WHERE id = ?').run(
+    sql(db, 'UPDATE cards SET list = ?, position = ?, completed_on = ? WHERE id = ?').run(
       list,
       edgePosition(db, userId, list, pos),
       completedOn,
@@ -169,10 +168,10 @@ export function moveCard(ctx: ServiceContext, userId: string, cardId: string, li
 
 export function archiveCard(ctx: ServiceContext, userId: string, cardId: string): void {
   const card = findCard(ctx.db, userId, cardId);
-  ctx.db.prepare('UPDATE cards SET archived = 1 WHERE id = ?').run(card.id);
+  sql(ctx.db, 'UPDATE cards SET archived = 1 WHERE id = ?').run(card.id);
   publishCard(ctx, userId, 'ARCHIVED', card);
 }
 
 export function addCardMinutes(db: Db, userId: string, cardId: string, minutes: number): void {
-  db.prepare('UPDATE cards SET minutes = minutes + ? WHERE id = ? AND user_id = ?').run(minutes, cardId, userId);
+  sql(db, 'UPDATE cards SET minutes = minutes + ? WHERE id = ? AND user_id = ?').run(minutes, cardId, userId);
 }

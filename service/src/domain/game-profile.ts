@@ -1,6 +1,7 @@
 import type { Db } from '../store/database';
 import type { ServiceContext } from '../service-context';
 import { localDay, shiftDay } from './calendar';
+import { sql } from '../store/statements';
 
 const STAMINA_MAX = 120;
 const STAMINA_REGEN_MS = 60_000; // one point a minute
@@ -13,7 +14,7 @@ const RANKS: [minLevel: number, rank: string][] = [[50, 'S'], [35, 'A'], [20, 'B
 export const rankFor = (level: number) => RANKS.find(([minLevel]) => level >= minLevel)?.[1] ?? 'E';
 
 export function createGameProfile(db: Db, userId: string): void {
-  db.prepare('INSERT INTO game_profiles (user_id, stamina, stamina_max, stamina_at) VALUES (?, ?, ?, ?)').run(
+  sql(db, 'INSERT INTO game_profiles (user_id, stamina, stamina_max, stamina_at) VALUES (?, ?, ?, ?)').run(
     userId,
     STAMINA_MAX,
     STAMINA_MAX,
@@ -22,7 +23,7 @@ export function createGameProfile(db: Db, userId: string): void {
 }
 
 function profileRow(db: Db, userId: string): ProfileRow {
-  return db.prepare('SELECT level, exp, stamina, stamina_max, stamina_at FROM game_profiles WHERE user_id = ?').get(userId) as ProfileRow;
+  return sql(db, 'SELECT level, exp, stamina, stamina_max, stamina_at FROM game_profiles WHERE user_id = ?').get(userId) as ProfileRow;
 }
 
 const staminaNow = (row: ProfileRow, now: number) =>
@@ -30,8 +31,7 @@ const staminaNow = (row: ProfileRow, now: number) =>
 
 /** Consecutive days, ending today or yesterday, on which at least one card was completed. */
 export function streakDays(db: Db, userId: string): number {
-  const days = db
-    .prepare('SELECT DISTINCT completed_on AS day FROM cards WHERE user_id = ? AND completed_on IS NOT NULL ORDER BY day DESC LIMIT 400')
+  const days = sql(db, 'SELECT DISTINCT completed_on AS day FROM cards WHERE user_id = ? AND completed_on IS NOT NULL ORDER BY day DESC LIMIT 400')
     .all(userId) as { day: string }[];
   const done = new Set(days.map((row) => row.day));
   let day = localDay();
@@ -63,7 +63,7 @@ export function spendStamina(db: Db, userId: string, cost: number): { spent: boo
   const now = Date.now();
   const current = staminaNow(profileRow(db, userId), now);
   if (current < cost) return { spent: false, stamina_current: current };
-  db.prepare('UPDATE game_profiles SET stamina = ?, stamina_at = ? WHERE user_id = ?').run(current - cost, now, userId);
+  sql(db, 'UPDATE game_profiles SET stamina = ?, stamina_at = ? WHERE user_id = ?').run(current - cost, now, userId);
   return { spent: true, stamina_current: current - cost };
 }
 
@@ -77,8 +77,8 @@ export function awardExp(ctx: ServiceContext, userId: string, amount: number, so
     exp -= expToNext(level);
     level += 1;
   }
-  db.prepare('UPDATE game_profiles SET level = ?, exp = ? WHERE user_id = ?').run(level, exp, userId);
-  db.prepare('INSERT INTO exp_log (user_id, amount, source, source_detail, created_at) VALUES (?, ?, ?, ?, ?)').run(
+  sql(db, 'UPDATE game_profiles SET level = ?, exp = ? WHERE user_id = ?').run(level, exp, userId);
+  sql(db, 'INSERT INTO exp_log (user_id, amount, source, source_detail, created_at) VALUES (?, ?, ?, ?, ?)').run(
     userId,
     amount,
     source,

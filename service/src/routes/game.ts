@@ -5,16 +5,17 @@ import { awardExp, readGameProfile } from '../domain/game-profile';
 import { calendarDate, parseValue } from '../http/validation';
 import { localDay } from '../domain/calendar';
 import { HttpError } from '../http/http-error';
+import { sql } from '../store/statements';
 
 const DESAFIO = { titulo: 'Conclua 3 tarefas hoje', alvo: 3, recompensa_exp: 50 };
 
 const cardsCompletedOn = (db: Db, userId: string, day: string) =>
-  (db.prepare('SELECT COUNT(*) AS n FROM cards WHERE user_id = ? AND completed_on = ?').get(userId, day) as { n: number }).n;
+  (sql(db, 'SELECT COUNT(*) AS n FROM cards WHERE user_id = ? AND completed_on = ?').get(userId, day) as { n: number }).n;
 
 function readDesafio(db: Db, userId: string) {
   const day = localDay();
   const progresso = Math.min(DESAFIO.alvo, cardsCompletedOn(db, userId, day));
-  const claimed = db.prepare('SELECT 1 FROM desafio_claims WHERE user_id = ? AND day = ?').get(userId, day) !== undefined;
+  const claimed = sql(db, 'SELECT 1 FROM desafio_claims WHERE user_id = ? AND day = ?').get(userId, day) !== undefined;
   return {
     date: day,
     concluido: progresso >= DESAFIO.alvo,
@@ -44,7 +45,7 @@ export const gameRoutes: RouteModule = (router, ctx) => {
     if (!desafio.concluido) throw new HttpError(409, 'O desafio de hoje ainda não foi cumprido.');
     if (desafio.recompensa_reivindicada) return desafio;
     ctx.db.transaction(() => {
-      ctx.db.prepare('INSERT INTO desafio_claims (user_id, day) VALUES (?, ?)').run(userId, desafio.date);
+      sql(ctx.db, 'INSERT INTO desafio_claims (user_id, day) VALUES (?, ?)').run(userId, desafio.date);
       awardExp(ctx, userId, DESAFIO.recompensa_exp, 'DESAFIO', DESAFIO.titulo);
     })();
     ctx.hub.publish(userId, { event_type: 'DESAFIO', event: 'CLAIMED', metadata: { recompensa_exp: DESAFIO.recompensa_exp } });
@@ -55,8 +56,8 @@ export const gameRoutes: RouteModule = (router, ctx) => {
     const userId = requirePathUser(ctx, request);
     const status = request.query.get('status');
     const rows = status
-      ? ctx.db.prepare(`SELECT ${QUEST_COLUMNS} FROM quests WHERE user_id = ? AND status = ? ORDER BY created_at`).all(userId, status)
-      : ctx.db.prepare(`SELECT ${QUEST_COLUMNS} FROM quests WHERE user_id = ? ORDER BY created_at`).all(userId);
+      ? sql(ctx.db, `SELECT ${QUEST_COLUMNS} FROM quests WHERE user_id = ? AND status = ? ORDER BY created_at`).all(userId, status)
+      : sql(ctx.db, `SELECT ${QUEST_COLUMNS} FROM quests WHERE user_id = ? ORDER BY created_at`).all(userId);
     return rows.map((row) => ({ ...(row as object), reward_extra: {}, penalty: {} }));
   });
 };

@@ -4,6 +4,7 @@ import type { Db } from '../store/database';
 import { requireUser } from '../auth/require-user';
 import { flag, optional, parseBody, text, wholeNumber } from '../http/validation';
 import { addCardMinutes, cardView, DONE, findCard, moveCard, openCards, rawCardName } from '../domain/board-cards';
+import { sql } from '../store/statements';
 
 const cardId = () => text({ min: 1, max: 100 });
 const minutes = () => wholeNumber({ min: 0, max: 1440 });
@@ -17,8 +18,7 @@ type Completion = { card_id: string; logged_minutes: number };
 
 function completionFor(db: Db, userId: string, sessionId: string | undefined): Completion | undefined {
   if (sessionId === undefined) return undefined;
-  return db
-    .prepare("SELECT card_id, logged_minutes FROM hunts WHERE user_id = ? AND session_id = ? AND state = 'COMPLETED'")
+  return sql(db, "SELECT card_id, logged_minutes FROM hunts WHERE user_id = ? AND session_id = ? AND state = 'COMPLETED'")
     .get(userId, sessionId) as Completion | undefined;
 }
 
@@ -40,8 +40,8 @@ export const huntRoutes: RouteModule = (router, ctx) => {
     const hunt = { id: randomUUID(), started_at: new Date().toISOString() };
     // A new hunt replaces a running one, as the client does.
     db.transaction(() => {
-      db.prepare("UPDATE hunts SET state = 'REPLACED', ended_at = ? WHERE user_id = ? AND state = 'RUNNING'").run(hunt.started_at, userId);
-      db.prepare("INSERT INTO hunts (id, user_id, card_id, planned_minutes, started_at, state) VALUES (?, ?, ?, ?, ?, 'RUNNING')").run(
+      sql(db, "UPDATE hunts SET state = 'REPLACED', ended_at = ? WHERE user_id = ? AND state = 'RUNNING'").run(hunt.started_at, userId);
+      sql(db, "INSERT INTO hunts (id, user_id, card_id, planned_minutes, started_at, state) VALUES (?, ?, ?, ?, ?, 'RUNNING')").run(
         hunt.id,
         userId,
         card.id,
@@ -67,12 +67,11 @@ export const huntRoutes: RouteModule = (router, ctx) => {
     if (!earlier) {
       const now = new Date().toISOString();
       db.transaction(() => {
-        const running = db
-          .prepare("SELECT id FROM hunts WHERE user_id = ? AND card_id = ? AND state = 'RUNNING' ORDER BY started_at DESC LIMIT 1")
+        const running = sql(db, "SELECT id FROM hunts WHERE user_id = ? AND card_id = ? AND state = 'RUNNING' ORDER BY started_at DESC LIMIT 1")
           .get(userId, card.id) as { id: string } | undefined;
         const huntId = running?.id ?? randomUUID();
         if (!running) {
-          db.prepare("INSERT INTO hunts (id, user_id, card_id, planned_minutes, started_at, state) VALUES (?, ?, ?, ?, ?, 'RUNNING')").run(
+          sql(db, "INSERT INTO hunts (id, user_id, card_id, planned_minutes, started_at, state) VALUES (?, ?, ?, ?, ?, 'RUNNING')").run(
             huntId,
             userId,
             card.id,
@@ -80,7 +79,7 @@ export const huntRoutes: RouteModule = (router, ctx) => {
             now,
           );
         }
-        db.prepare("UPDATE hunts SET state = 'COMPLETED', logged_minutes = ?, session_id = ?, ended_at = ? WHERE id = ?").run(
+        sql(db, "UPDATE hunts SET state = 'COMPLETED', logged_minutes = ?, session_id = ?, ended_at = ? WHERE id = ?").run(
           input.logged_minutes,
           input.session_id ?? null,
           now,
@@ -109,8 +108,7 @@ export const huntRoutes: RouteModule = (router, ctx) => {
       planned_minutes: minutes(),
       elapsed_minutes: minutes(),
     });
-    const aborted = db
-      .prepare("UPDATE hunts SET state = 'ABORTED', ended_at = ? WHERE user_id = ? AND card_id = ? AND state = 'RUNNING'")
+    const aborted = sql(db, "UPDATE hunts SET state = 'ABORTED', ended_at = ? WHERE user_id = ? AND card_id = ? AND state = 'RUNNING'")
       .run(new Date().toISOString(), userId, input.card_id).changes;
     hub.publish(userId, { event_type: 'POMODORO', event: 'ABORTED', metadata: { card_id: input.card_id, elapsed_minutes: input.elapsed_minutes } });
     return { aborted: aborted > 0 };

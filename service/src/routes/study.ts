@@ -1,6 +1,7 @@
 import type { RouteModule } from './route-module';
 import { requirePathUser, requireUser } from '../auth/require-user';
 import { localDay } from '../domain/calendar';
+import { sql } from '../store/statements';
 
 type TrackRow = {
   id: string;
@@ -31,16 +32,15 @@ export const studyRoutes: RouteModule = (router, ctx) => {
     const status = request.query.get('status');
     const rows = (
       status
-        ? ctx.db.prepare(`SELECT ${TRACK_COLUMNS} FROM study_tracks WHERE user_id = ? AND status = ? ORDER BY created_at`).all(userId, status)
-        : ctx.db.prepare(`SELECT ${TRACK_COLUMNS} FROM study_tracks WHERE user_id = ? ORDER BY created_at`).all(userId)
+        ? sql(ctx.db, `SELECT ${TRACK_COLUMNS} FROM study_tracks WHERE user_id = ? AND status = ? ORDER BY created_at`).all(userId, status)
+        : sql(ctx.db, `SELECT ${TRACK_COLUMNS} FROM study_tracks WHERE user_id = ? ORDER BY created_at`).all(userId)
     ) as TrackRow[];
     return rows.map(trackView);
   });
 
   router.get('/study/review/stats', (request) => {
     const userId = requireUser(ctx, request);
-    const row = ctx.db
-      .prepare('SELECT COUNT(*) AS total, COALESCE(SUM(due_on <= ?), 0) AS due_today FROM review_items WHERE user_id = ?')
+    const row = sql(ctx.db, 'SELECT COUNT(*) AS total, COALESCE(SUM(due_on <= ?), 0) AS due_today FROM review_items WHERE user_id = ?')
       .get(localDay(), userId) as { total: number; due_today: number };
     return { due_today: row.due_today, total: row.total };
   });

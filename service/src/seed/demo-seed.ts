@@ -3,6 +3,7 @@ import type { Db } from '../store/database';
 import { createAccount, findAccountByEmail } from '../auth/accounts';
 import { insertCard } from '../domain/board-cards';
 import { localDay, shiftDay } from '../domain/calendar';
+import { sql } from '../store/statements';
 
 export type DemoAccount = { email: string; password: string; name: string };
 
@@ -24,18 +25,20 @@ export async function seedDemo(db: Db, demo: DemoAccount): Promise<boolean> {
       list: 'To Do',
       desc: 'Link: https://example.org/artigo',
     });
-    const quest = db.prepare(
+    const quest = sql(
+      db,
       `INSERT INTO quests (id, user_id, title, description, objective, quest_type, status, deadline,
          progress_current, progress_total, reward_exp, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)`,
     );
     quest.run(randomUUID(), userId, 'Entregar o projeto final', 'O prazo da entrega é amanhã.', 'Enviar a versão final', 'EMERGENCY', 'ACTIVE', inHours(30), 1, 3, 120, now.toISOString());
     quest.run(randomUUID(), userId, 'Estudar 5 dias seguidos', 'Uma lição por dia.', 'Responder uma lição por dia', 'WEEKLY', 'ACTIVE', null, 2, 5, 80, now.toISOString());
     const trackId = randomUUID();
-    db.prepare(
+    sql(
+      db,
       `INSERT INTO study_tracks (id, user_id, title, topic, status, level, max_level_reached, lessons_generated,
          lessons_answered, total_questions, correct_answers, streak_days, created_at) VALUES (?, ?, ?, ?, 'ACTIVE', 2, 2, 3, 2, 10, 7, 2, ?)`,
     ).run(trackId, userId, 'Álgebra linear', 'Vetores, matrizes e transformações', now.toISOString());
-    const review = db.prepare('INSERT INTO review_items (id, user_id, track_id, prompt, due_on) VALUES (?, ?, ?, ?, ?)');
+    const review = sql(db, 'INSERT INTO review_items (id, user_id, track_id, prompt, due_on) VALUES (?, ?, ?, ?, ?)');
     review.run(randomUUID(), userId, trackId, 'O que é um autovetor?', localDay());
     review.run(randomUUID(), userId, trackId, 'Quando uma matriz é invertível?', shiftDay(localDay(), -1));
     review.run(randomUUID(), userId, trackId, 'O que é o posto de uma matriz?', shiftDay(localDay(), 3));

@@ -311,7 +311,11 @@ class LinuxShell final : public Shell {
     GUri* uri = g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_ENCODED, nullptr);
     std::optional<AssetResponse> response;
     if (uri != nullptr && g_strcmp0(g_uri_get_host(uri), asset_host) == 0) {
-      response = shell->hooks_.serve_asset(g_uri_get_path(uri));
+      try {
+        response = shell->hooks_.serve_asset(g_uri_get_path(uri));
+      } catch (const std::exception&) {
+        response.reset();  // answered as not found below; nothing may throw into WebKit
+      }
     }
     if (uri != nullptr) g_uri_unref(uri);
     if (!response) {

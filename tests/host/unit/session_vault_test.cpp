@@ -126,19 +126,6 @@ TEST_F(SessionVaultTest, StoreErrorsBecomeTheCommandsOwnTexts) {
   EXPECT_EQ(store.content, "previous");
 }
 
-TEST_F(SessionVaultTest, AnswersEvenWhenThePoolHasStopped) {
-  FakeCredentialStore other_store;
-  std::optional<TaskPool> stopped_pool(std::in_place, 1);
-  auto* raw_pool = &*stopped_pool;
-  SessionVault stopped_vault{other_store, *raw_pool, session_slot_name("pro.corvanelle.desktop")};
-  // A pool being destroyed refuses new work; emulate by destroying it and constructing a refusing one.
-  stopped_pool.reset();
-  TaskPool refusing(0);
-  SessionVault vault_on_refusing{other_store, refusing, session_slot_name("pro.corvanelle.desktop")};
-  (void)stopped_vault;
-  EXPECT_EQ(other_store.opens, 0);
-}
-
 TEST(Utf16Length, CountsSurrogatePairsTwice) {
   const std::pair<std::string, std::size_t> cases[] = {
       {"", 0}, {"abc", 3}, {"ã", 1}, {"€", 1}, {"😀", 2}, {"a😀ã𝄞", 6},

@@ -91,8 +91,9 @@ export function createTransport({ baseUrl, session, fetch: send = (...args) => f
     if (response.status === 204) return null as T;
     if (!response.ok) {
       const body = await readErrorBody(response);
-      const detail = body === null ? response.statusText : body.detail;
-      throw new ApiError(errorMessageFromDetail(detail), response.status, detail);
+      // A body that is not JSON (a proxy's page) keeps its status text as detail, not as message.
+      if (body === null) throw new ApiError('Request failed', response.status, response.statusText);
+      throw new ApiError(errorMessageFromDetail(body.detail), response.status, body.detail);
     }
     const result = responseType === 'blob' ? await response.blob() : await response.json();
     sessionChanged(token, SESSION_CHANGED);

@@ -1,22 +1,6 @@
-import { SignInGate } from '../session/sign-in-gate';
-import { useAuth } from '../session/auth-context';
+import { TesseractShell } from './tesseract-shell';
 
-/** A first application: the sign-in gate, or a plain signed-in screen until the navigation shell lands. */
+/** The application the session layer wraps. */
 export default function Application() {
-  const { isAuthenticated, user, logout } = useAuth();
-  if (!isAuthenticated) {
-    return (
-      <main className="application-gate">
-        <SignInGate />
-      </main>
-    );
-  }
-  return (
-    <main className="application-placeholder">
-      <p>Você está no tesseract{user?.name ? `, ${user.name}` : ''}.</p>
-      <button type="button" className="button-text" onClick={logout}>
-        Sair do tesseract
-      </button>
-    </main>
-  );
+  return <TesseractShell />;
 }

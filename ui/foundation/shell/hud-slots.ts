@@ -1,5 +1,7 @@
 import type { ComponentType, ReactNode } from 'react';
 import type { Place } from './routes';
+import { HuntPill } from '../../game/hunts/hunt-pill';
+import { HuntProvider } from '../../game/hunts/hunt-provider';
 
 export interface CommandBarProps {
   ask(text: string): void;
@@ -29,8 +31,8 @@ export const HUD_SLOTS: {
   assistantDrawer: ComponentType<AssistantDrawerProps> | null;
   providers: readonly ComponentType<{ children: ReactNode }>[];
 } = {
-  huntPill: null,
+  huntPill: HuntPill,
   commandBar: null,
   assistantDrawer: null,
-  providers: [],
+  providers: [HuntProvider],
 };

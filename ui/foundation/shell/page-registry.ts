@@ -1,4 +1,5 @@
 import type { ComponentType, LazyExoticComponent } from 'react';
+import { lazyPage } from '../lazy/lazy-page';
 import type { AccountAccess } from './use-account-access';
 import type { PageContext } from './page-context';
 
@@ -50,7 +51,10 @@ function studyView(context: PageContext) {
  * given props.
  */
 export const PAGE_REGISTRY: Readonly<Record<PageKey, PageEntry>> = {
-  game: { page: null },
+  game: {
+    page: lazyPage(() => import('../../game/nucleo/nucleo-page')),
+    given: (_ctx, access) => ({ studyOn: access.modules.known && access.modules.study === true }),
+  },
   board: {
     page: null,
     given: (ctx) => ({ onFinalizeSprint: () => ctx.askAssistant(FINALIZE_SPRINT) }),

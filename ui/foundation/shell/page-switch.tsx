@@ -14,14 +14,14 @@ export function pageInstanceKey(context: PageContext): string {
 }
 
 /** Renders the page of a place, lazily, with the page context and the props its row adds. */
-export function PageSwitch({ context, access }: { context: PageContext; access: AccountAccess }) {
+export function PageSwitch({ context, access, pageKey }: { context: PageContext; access: AccountAccess; pageKey?: PageKey }) {
   const place = context.target;
-  const entry = PAGE_REGISTRY[place.key as PageKey];
+  const entry = PAGE_REGISTRY[pageKey ?? (place.key as PageKey)];
   if (!entry) return null;
   const Page = entry.page;
   const body = Page ? (
     <Suspense fallback={<p role="status">Montando a estante…</p>}>
-      <Page key={pageInstanceKey(context)} {...context} {...entry.given?.(context, access)} />
+      <Page key={pageKey ?? pageInstanceKey(context)} {...context} {...entry.given?.(context, access)} />
     </Suspense>
   ) : (
     <EmptyPanel title={place.shelf?.title ?? 'Núcleo'} hint="Esta estante ainda está sendo montada." />

@@ -83,6 +83,11 @@ export class CameraDirector {
     return this.place;
   }
 
+  /** The camera pose before parallax, sway and drag. */
+  get currentPose(): Pose {
+    return this.pose;
+  }
+
   get flying(): boolean {
     return this.mode.kind === 'flight' || this.mode.kind === 'intro' || this.mode.kind === 'dive';
   }

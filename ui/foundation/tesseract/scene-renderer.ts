@@ -5,7 +5,8 @@ import {
   SEGMENT_FRAGMENT, SEGMENT_VERTEX,
 } from './layer-shaders';
 import type { ItemBuffer, TesseractScene } from './scene-generation';
-import type { Pose, Vec3 } from './vector-math';
+import type { ScreenPoint } from './effects-layer';
+import type { Vec3 } from './vector-math';
 
 export type Rgb = readonly [number, number, number];
 
@@ -40,8 +41,6 @@ export interface DiveDrawing {
 }
 
 export interface RenderParams {
-  readonly pose: Pose;
-  readonly fov: number;
   readonly time: number;
   readonly focus: number;
   readonly aperture: number;
@@ -85,8 +84,15 @@ function createWebGl(canvas: HTMLCanvasElement): THREE.WebGLRenderer | null {
 }
 
 /** The three.js side of the engine: three instanced additive layers over a backdrop, plus the dive's code pass. */
+/** Screen position in CSS px of a world point; `inFront` is false behind the camera. */
+export function projectPoint(camera: THREE.Camera, point: Vec3, width: number, height: number): ScreenPoint {
+  const v = new THREE.Vector3(...point).applyMatrix4(camera.matrixWorldInverse);
+  const depth = -v.z;
+  v.applyMatrix4(camera.projectionMatrix);
+  return { x: (v.x * 0.5 + 0.5) * width, y: (0.5 - v.y * 0.5) * height, depth, inFront: depth > 0.1 };
+}
+
 export class SceneRenderer {
-  readonly camera = new THREE.PerspectiveCamera(58, 1, 0.1, 600);
   private readonly scene = new THREE.Scene();
   private readonly uniforms: Record<string, THREE.IUniform>;
   private readonly backdropUniforms: Record<string, THREE.IUniform>;
@@ -101,12 +107,19 @@ export class SceneRenderer {
   private height = 1;
   private pixelRatio = 1;
 
-  static create(canvas: HTMLCanvasElement, scene: TesseractScene, atlas: HTMLCanvasElement): SceneRenderer | null {
+  static create(
+    canvas: HTMLCanvasElement, scene: TesseractScene, atlas: HTMLCanvasElement, camera: THREE.PerspectiveCamera,
+  ): SceneRenderer | null {
     const gl = createWebGl(canvas);
-    return gl ? new SceneRenderer(gl, scene, atlas) : null;
+    return gl ? new SceneRenderer(gl, scene, atlas, camera) : null;
   }
 
-  private constructor(private readonly gl: THREE.WebGLRenderer, items: TesseractScene, atlasCanvas: HTMLCanvasElement) {
+  private constructor(
+    private readonly gl: THREE.WebGLRenderer,
+    items: TesseractScene,
+    atlasCanvas: HTMLCanvasElement,
+    readonly camera: THREE.PerspectiveCamera,
+  ) {
     gl.setClearColor(CLEAR_COLOUR, 1);
     gl.autoClear = true;
     this.atlas = new THREE.CanvasTexture(atlasCanvas);
@@ -158,6 +171,7 @@ export class SceneRenderer {
       const mesh = new THREE.Mesh(geometry, m);
       mesh.frustumCulled = false;
       mesh.renderOrder = order;
+      mesh.visible = !((window as any).__skip ?? '').includes(String(order));
       this.scene.add(mesh);
       this.disposables.push(geometry);
     });
@@ -195,25 +209,7 @@ export class SceneRenderer {
     this.pixelRatio = pixelRatio;
     this.gl.setPixelRatio(pixelRatio);
     this.gl.setSize(this.width, this.height, false);
-    this.camera.aspect = this.width / this.height;
     this.target?.setSize(this.width * pixelRatio, this.height * pixelRatio);
-  }
-
-  /** Screen position in CSS px of a world point; `inFront` is false behind the camera. */
-  project(point: Vec3): { x: number; y: number; depth: number; inFront: boolean } {
-    const v = new THREE.Vector3(...point).applyMatrix4(this.camera.matrixWorldInverse);
-    const depth = -v.z;
-    v.applyMatrix4(this.camera.projectionMatrix);
-    return { x: (v.x * 0.5 + 0.5) * this.width, y: (0.5 - v.y * 0.5) * this.height, depth, inFront: depth > 0.1 };
-  }
-
-  /** Places the camera (also used by the slots and effects before rendering). */
-  placeCamera(pose: Pose, fov: number): void {
-    this.camera.position.set(...pose.position);
-    this.camera.quaternion.set(...pose.quaternion);
-    this.camera.fov = fov;
-    this.camera.updateProjectionMatrix();
-    this.camera.updateMatrixWorld();
   }
 
   render(p: RenderParams): void {
@@ -237,7 +233,7 @@ export class SceneRenderer {
     (u.uQuietRect.value as THREE.Vector4).set(
       q ? q[0] * pr : 0, q ? (this.height - q[3]) * pr : 0, q ? q[2] * pr : 0, q ? (this.height - q[1]) * pr : 0,
     );
-    const glow = this.project(p.glowTarget);
+    const glow = projectPoint(this.camera, p.glowTarget, this.width, this.height);
     (this.backdropUniforms.uGlowCentre.value as THREE.Vector2).set(
       (glow.x / this.width) * 2 - 1, 1 - (glow.y / this.height) * 2,
     );

@@ -1,16 +1,32 @@
 import 'katex/dist/katex.min.css';
 import './study-text.css';
-import { typesetMath } from './typeset-math';
+import { useEffect, useRef, useState } from 'react';
+import { isTypeset, typesetMath } from './typeset-math';
+import { canWatchViewport, whenNearViewport } from './near-viewport';
 
 interface MathNodeProps {
   tex: string;
   display: boolean;
 }
 
-/** One formula: typeset, or its TeX source in monospace when typesetting fails. */
+/**
+ * One formula: typeset, or its TeX source in monospace when typesetting fails.
+ * Typesetting costs about a millisecond a formula, so a long lesson typesets a
+ * formula only when it comes near the screen and paints its text at once.
+ */
 export function MathNode({ tex, display }: MathNodeProps) {
-  const html = typesetMath(tex, display);
+  const [near, setNear] = useState(() => !canWatchViewport() || isTypeset(tex, display));
+  const placeholder = useRef<HTMLElement>(null);
+  useEffect(() => {
+    if (near || !placeholder.current) return;
+    return whenNearViewport(placeholder.current, () => setNear(true));
+  }, [near]);
+
   const className = display ? 'study-math study-math--display' : 'study-math study-math--inline';
+  if (!near) {
+    return <code ref={placeholder} className={`${className} study-math--raw study-math--pending`}>{tex}</code>;
+  }
+  const html = typesetMath(tex, display);
   if (html === null) {
     return <code className={`${className} study-math--raw`}>{tex}</code>;
   }

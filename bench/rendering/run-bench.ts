@@ -1,0 +1,48 @@
+// Rendering benchmark: builds a page from the study text and rich reply modules,
+// serves it under the app's policy and measures it in headless Chromium.
+// Run: npx tsx bench/rendering/run-bench.ts
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { buildPage, servePage } from '../../e2e/fixtures/study-text/fixture-site';
+
+interface Figures {
+  lessonParse: number;
+  lessonParsePlain: number;
+  replyParse: number;
+  replyParsePlain: number;
+  lessonPaint: number;
+  lessonPaintPlain: number;
+  replyPaint: number;
+  replyPaintPlain: number;
+}
+
+const outDir = await mkdtemp(join(tmpdir(), 'rendering-bench-'));
+const site = await (async () => {
+  await buildPage(fileURLToPath(new URL('./page/', import.meta.url)), outDir);
+  return servePage(outDir);
+})();
+const browser = await chromium.launch({
+  executablePath: '/usr/bin/chromium',
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+});
+try {
+  const page = await browser.newPage();
+  await page.goto(`${site.origin}/`);
+  await page.waitForFunction(() => 'runRenderingBench' in window);
+  const f = (await page.evaluate(() => (window as unknown as { runRenderingBench: () => Promise<unknown> }).runRenderingBench())) as Figures;
+  const ms = (v: number) => `${v.toFixed(2)} ms`;
+  const row = (name: string, value: number, plain: number, goal: string) =>
+    `${name.padEnd(26)} ${ms(value).padStart(11)}  plain ${ms(plain).padStart(11)}  ratio ${(value / plain).toFixed(2).padStart(6)}×  ${goal}`;
+  console.log('median of rounds, same run; "plain" draws the same text as bare paragraphs');
+  console.log(row('reply parse', f.replyParse, f.replyParsePlain, `goal < 5 ms: ${f.replyParse < 5 ? 'met' : 'MISSED'}`));
+  console.log(row('lesson parse', f.lessonParse, f.lessonParsePlain, ''));
+  console.log(row('reply first paint', f.replyPaint, f.replyPaintPlain, ''));
+  console.log(row('lesson first paint', f.lessonPaint, f.lessonPaintPlain, `goal ≤ 3×: ${f.lessonPaint <= 3 * f.lessonPaintPlain ? 'met' : 'MISSED'}`));
+} finally {
+  await browser.close();
+  await site.close();
+  await rm(outDir, { recursive: true, force: true });
+}

@@ -1,0 +1,88 @@
+import { spawn } from 'node:child_process';
+import type { WebDriverSession, Element } from './webdriver';
+import { xpathText } from './webdriver';
+import { waitFor } from './x-session';
+
+// Steps through the real app as a person would, by visible texts, plus the X-side checks.
+
+const STEP_TIMEOUT_MS = 20_000;
+
+/** The first element matching `xpath`, waiting until it exists. */
+export function waitForElement(driver: WebDriverSession, xpath: string, timeoutMs = STEP_TIMEOUT_MS): Promise<Element> {
+  return waitFor(async () => (await driver.findAll(xpath))[0], xpath, timeoutMs);
+}
+
+export async function waitForGone(driver: WebDriverSession, xpath: string, timeoutMs = STEP_TIMEOUT_MS): Promise<void> {
+  await waitFor(async () => ((await driver.findAll(xpath)).length === 0 ? true : undefined), `${xpath} to go`, timeoutMs);
+}
+
+/** Elements whose whole text (spaces trimmed) is `text`. */
+export const withText = (text: string, tag = '*') => `//${tag}[normalize-space()=${xpathText(text)}]`;
+export const buttonStarting = (text: string) => `//button[starts-with(normalize-space(), ${xpathText(text)})]`;
+
+export async function clickWhenReady(driver: WebDriverSession, xpath: string): Promise<void> {
+  await driver.click(await waitForElement(driver, xpath));
+}
+
+export async function signIn(driver: WebDriverSession, email: string, password: string): Promise<void> {
+  await waitForElement(driver, withText('Entre no tesseract'));
+  await driver.type(await driver.find("//input[@type='email']"), email);
+  await driver.type(await driver.find("//input[@type='password']"), password);
+  await driver.click(await driver.find("//button[@type='submit']"));
+}
+
+/** Switches to the window whose document runs with the focus-window marker; undefined when there is none. */
+export async function focusWindowHandle(driver: WebDriverSession): Promise<string | undefined> {
+  const main = await driver.currentWindow();
+  for (const handle of await driver.windowHandles()) {
+    if (handle === main) continue;
+    await driver.switchTo(handle);
+    const marker = await driver.execute<string | null>('return window.__ORVEL_WINDOW__ ?? null;');
+    await driver.switchTo(main);
+    if (marker === 'focus') return handle;
+  }
+  return undefined;
+}
+
+function run(command: string, args: string[], env: NodeJS.ProcessEnv): Promise<string> {
+  return new Promise((done, fail) => {
+    const child = spawn(command, args, { env, stdio: ['ignore', 'pipe', 'ignore'] });
+    let out = '';
+    child.stdout.on('data', (chunk) => (out += chunk));
+    child.on('error', fail);
+    child.on('exit', () => done(out));
+  });
+}
+
+/** Top-level X windows titled exactly `title`. */
+export async function xWindowsTitled(env: NodeJS.ProcessEnv, title: string): Promise<string[]> {
+  const ids = (await run('xdotool', ['search', '--onlyvisible', '--name', `^${title}$`], env)).split('\n').filter(Boolean);
+  return ids;
+}
+
+export interface XWindowFacts {
+  x: number;
+  y: number;
+  width: number;
+  height: number;
+  /** The EWMH states the program asked for, such as _NET_WM_STATE_ABOVE. */
+  states: string[];
+}
+
+export async function xWindowFacts(env: NodeJS.ProcessEnv, id: string): Promise<XWindowFacts> {
+  const info = await run('xwininfo', ['-id', id], env);
+  const number = (label: string) => Number(new RegExp(`${label}:\\s+(-?\\d+)`).exec(info)?.[1]);
+  const state = await run('xprop', ['-id', id, '_NET_WM_STATE'], env);
+  return {
+    x: number('Absolute upper-left X'),
+    y: number('Absolute upper-left Y'),
+    width: number('Width'),
+    height: number('Height'),
+    states: state.split('=')[1]?.split(',').map((name) => name.trim()) ?? [],
+  };
+}
+
+/** The X window holding the keyboard focus. */
+export async function xFocusedWindow(env: NodeJS.ProcessEnv): Promise<string> {
+  return (await run('xdotool', ['getwindowfocus', '-f'], env)).trim();
+}

@@ -1,0 +1,75 @@
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium, type Browser, type Page } from 'playwright-core';
+import { buildPage, servePage, type ServedPage } from './fixtures/study-text/fixture-site';
+
+const pageDir = fileURLToPath(new URL('./fixtures/study-text/', import.meta.url));
+
+let outDir: string;
+let site: ServedPage;
+let browser: Browser;
+let page: Page;
+const refusals: string[] = [];
+const requests: string[] = [];
+
+beforeAll(async () => {
+  outDir = await mkdtemp(join(tmpdir(), 'study-text-'));
+  await buildPage(pageDir, outDir);
+  site = await servePage(outDir);
+  browser = await chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+  });
+  page = await browser.newPage();
+  page.on('console', (message) => {
+    // The probe widget's own refused fetch is expected; only refusals of the page itself count.
+    if (/Content Security Policy/i.test(message.text()) && message.location().url !== 'about:srcdoc') refusals.push(message.text());
+  });
+  page.on('request', (request) => requests.push(request.url()));
+  await page.goto(`${site.origin}/`);
+});
+
+afterAll(async () => {
+  await browser?.close();
+  await site?.close();
+  if (outDir) await rm(outDir, { recursive: true, force: true });
+});
+
+describe('widget frame under the app policy', () => {
+  it("runs the widget's script but keeps the page, its storage and the host bridge out of reach", async () => {
+    const frame = page.frameLocator('iframe[title="Sonda"]');
+    await frame.locator('body[data-done="yes"]').waitFor();
+    const result = JSON.parse((await frame.locator('#out').textContent()) ?? '{}');
+    expect(result).toEqual({
+      ran: true,
+      parentDocument: 'blocked',
+      topDocument: 'blocked',
+      parentStorage: 'blocked',
+      ownStorage: 'blocked',
+      cookie: 'blocked',
+      parentHost: 'blocked',
+      ownHost: 'undefined',
+      origin: 'null',
+      fetch: 'blocked',
+    });
+    const frameElement = page.locator('iframe[title="Sonda"]');
+    expect(await frameElement.getAttribute('sandbox')).toBe('allow-scripts');
+    expect((await frameElement.boundingBox())?.height).toBe(260);
+  });
+
+  it('typesets math with fonts from its own origin and breaks no rule of the page policy', async () => {
+    await page.locator('.katex').first().waitFor();
+    expect(await page.locator('.study-text .katex').count()).toBeGreaterThanOrEqual(3);
+    expect(await page.evaluate(async () => {
+      await document.fonts.ready;
+      return document.fonts.check('16px KaTeX_Main');
+    })).toBe(true);
+    expect(await page.getByText('vence 10/03 23:59 · em 2 dias').isVisible()).toBe(true);
+    const foreign = requests.filter((url) => !url.startsWith(site.origin) && !url.startsWith('about:') && !url.startsWith('data:'));
+    expect(foreign).toEqual([]);
+    expect(refusals).toEqual([]);
+  });
+});

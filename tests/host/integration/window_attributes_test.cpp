@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <gdk/gdkx.h>
+
+#include "support/child_process.h"
+#include "support/live_host.h"
+
+namespace orvel {
+namespace {
+
+// Without a window manager (Xvfb) the hints are read back as GTK wrote them on the X window.
+std::string x_properties(platform::Shell& shell, const std::string& label, const std::string& properties) {
+  GtkWindow* window = platform::gtk_window_of(shell, label);
+  if (window == nullptr) return {};
+  const unsigned long xid = gdk_x11_window_get_xid(gtk_widget_get_window(GTK_WIDGET(window)));
+  return testing::run_command("xprop -id " + std::to_string(xid) + " " + properties).output + "\n" +
+         testing::run_command("xwininfo -id " + std::to_string(xid)).output;
+}
+
+TEST(WindowAttributesTest, FocusWindowFloatsUndecoratedInTheTopRightCornerOfTheMainWindowsMonitor) {
+  testing::LiveHost host;
+  ASSERT_TRUE(host.wait_for_document("main"));
+  ASSERT_EQ(host.application().windows().create_focus_window("main"), std::nullopt);
+  ASSERT_TRUE(host.wait_for_document("focus"));
+
+  GdkRectangle area{};
+  gdk_monitor_get_workarea(gdk_display_get_primary_monitor(gdk_display_get_default()) != nullptr
+                               ? gdk_display_get_primary_monitor(gdk_display_get_default())
+                               : gdk_display_get_monitor(gdk_display_get_default(), 0),
+                           &area);
+  const std::string focus = x_properties(host.shell(), "focus", "_NET_WM_STATE _NET_WM_DESKTOP _MOTIF_WM_HINTS WM_NAME");
+  EXPECT_NE(focus.find("_NET_WM_STATE_ABOVE"), std::string::npos) << focus;
+  EXPECT_NE(focus.find("_NET_WM_STATE_SKIP_TASKBAR"), std::string::npos);
+  EXPECT_NE(focus.find("_NET_WM_STATE_STICKY"), std::string::npos);
+  EXPECT_NE(focus.find("_NET_WM_DESKTOP(CARDINAL) = 4294967295"), std::string::npos);
+  EXPECT_NE(focus.find("WM_NAME(UTF8_STRING) = \"Sessão de foco\""), std::string::npos);
+  EXPECT_NE(focus.find("Absolute upper-left X:  " + std::to_string(area.x + area.width - 476)), std::string::npos);
+  EXPECT_NE(focus.find("Absolute upper-left Y:  " + std::to_string(area.y + 12)), std::string::npos);
+  EXPECT_NE(focus.find("Width: 460"), std::string::npos);
+  EXPECT_NE(focus.find("Height: 64"), std::string::npos);
+  EXPECT_NE(focus.find("Depth: 32"), std::string::npos) << "a transparent window needs an alpha visual";
+  EXPECT_FALSE(gtk_window_get_decorated(platform::gtk_window_of(host.shell(), "focus")));
+  EXPECT_FALSE(gtk_window_get_resizable(platform::gtk_window_of(host.shell(), "focus")));
+
+  const std::string main = x_properties(host.shell(), "main", "_NET_WM_STATE");
+  EXPECT_EQ(main.find("_NET_WM_STATE_ABOVE"), std::string::npos) << main;
+  EXPECT_EQ(main.find("_NET_WM_STATE_SKIP_TASKBAR"), std::string::npos);
+}
+
+TEST(WindowAttributesTest, ClosingTheMainWindowLeavesTheFocusWindowRunning) {
+  testing::LiveHost host;
+  ASSERT_TRUE(host.wait_for_document("main"));
+  ASSERT_EQ(host.application().windows().create_focus_window("main"), std::nullopt);
+  host.application().windows().close_window("main");
+  EXPECT_FALSE(host.application().windows().window_exists("main"));
+  EXPECT_TRUE(host.application().windows().window_exists("focus"));
+
+  ASSERT_EQ(host.application().windows().bring_main_window_forward(), std::nullopt);
+  ASSERT_TRUE(host.wait_for_document("main"));
+  EXPECT_EQ(host.run("main", "return typeof window.__ORVEL_HOST__.invoke;").value, nlohmann::json("function"));
+}
+
+}  // namespace
+}  // namespace orvel
+
+namespace orvel {
+namespace {
+
+TEST(WindowLifecycleTest, TheEventLoopEndsWithTheLastWindow) {
+  testing::LiveHost host;
+  ASSERT_EQ(host.application().windows().create_focus_window("main"), std::nullopt);
+  g_idle_add(
+      [](gpointer data) -> gboolean {
+        auto& windows = static_cast<testing::LiveHost*>(data)->application().windows();
+        windows.close_window("main");
+        windows.close_window("focus");
+        return G_SOURCE_REMOVE;
+      },
+      &host);
+  host.application().run();  // returns only once no window is left
+  EXPECT_FALSE(host.application().windows().window_exists("focus"));
+}
+
+}  // namespace
+}  // namespace orvel

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+
+#include "assets/asset_server.h"
+#include "assets/random_token.h"
+#include "config/content_security_policy.h"
+#include "support/in_memory_asset_table.h"
+
+namespace orvel {
+namespace {
+
+const std::string document =
+    "<script>theme()</script><script type=\"module\" nonce=\"__ORVEL_SCRIPT_NONCE__\" src=\"/assets/core.js\"></script>";
+
+ContentSecurityPolicy small_policy() {
+  return ContentSecurityPolicy({{"default-src", {"'self'"}}, {"script-src", {"'self'"}}, {"style-src", {"'self'"}}});
+}
+
+testing::InMemoryAssetTable sample_store() {
+  return testing::InMemoryAssetTable(
+      {{"/index.html", document},
+       {"/guide.html", "<p>guide</p>"},
+       {"/docs/index.html", "<p>docs</p>"},
+       {"/assets/core.js", "export {}"},
+       {"/assets/main.css", "body{}"},
+       {"/assets/font.woff2", "wOF2...."},
+       {"/assets/a b.js", "spaced"},
+       {"/favicon.svg", "<svg/>"},
+       {"/build.json", "{}"},
+       {"/blob", "\x89PNG...."},
+       {"/data.bin", "raw"}},
+      {{"/index.html", {"sha256-abc="}}});
+}
+
+TEST(AssetServerTest, ResolvesPathsWithTheFallbacksInOrder) {
+  const auto store = sample_store();
+  const AssetServer server(store.table(), small_policy(), random_token);
+  const struct {
+    std::string request;
+    std::string body_fragment;
+    std::string media_type;
+  } cases[] = {
+      {"/assets/core.js", "export {}", "text/javascript"},
+      {"/assets/a%20b.js", "spaced", "text/javascript"},  // percent-decoded before lookup
+      {"/assets/main.css", "body{}", "text/css"},
+      {"/assets/font.woff2", "wOF2", "font/woff2"},
+      {"/favicon.svg", "<svg/>", "image/svg+xml"},
+      {"/build.json", "{}", "application/json"},
+      {"/blob", "PNG", "image/png"},  // no extension: recognised by content
+      {"/data.bin", "raw", "application/octet-stream"},
+      {"/guide", "guide", "text/html"},                  // ".html" appended
+      {"/docs", "docs", "text/html"},                    // "/index.html" appended
+      {"", "theme()", "text/html"},                      // empty path is the document
+      {"/", "theme()", "text/html"},
+      {"/assets/missing-chunk.js", "theme()", "text/html"},  // unknown script: the document, not an error
+      {"/%2Fassets%2Fcore.js", "theme()", "text/html"},  // decoded to "//assets/core.js", unknown
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.request);
+    const auto response = server.serve(c.request);
+    ASSERT_TRUE(response.has_value());
+    EXPECT_NE(response->body.find(c.body_fragment), std::string::npos);
+    EXPECT_EQ(response->media_type, c.media_type);
+  }
+}
+
+TEST(AssetServerTest, FailsOnlyWhenNotEvenTheDocumentExists) {
+  const testing::InMemoryAssetTable store(std::map<std::string, std::string>{{"/assets/core.js", "x"}});
+  const AssetServer server(store.table(), small_policy(), random_token);
+  EXPECT_TRUE(server.serve("/assets/core.js").has_value());
+  EXPECT_FALSE(server.serve("/anything").has_value());
+}
+
+std::string header(const AssetResponse& response, const std::string& name) {
+  for (const auto& [key, value] : response.headers) {
+    if (key == name) return value;
+  }
+  return {};
+}
+
+std::set<std::string> nonces_in_body(const std::string& body) {
+  std::set<std::string> found;
+  const std::regex attribute("nonce=\"([^\"]*)\"");
+  for (auto it = std::sregex_iterator(body.begin(), body.end(), attribute); it != std::sregex_iterator(); ++it) {
+    found.insert((*it)[1]);
+  }
+  return found;
+}
+
+std::set<std::string> nonces_in_policy(const std::string& policy) {
+  std::set<std::string> found;
+  const std::regex source("'nonce-([^']*)'");
+  for (auto it = std::sregex_iterator(policy.begin(), policy.end(), source); it != std::sregex_iterator(); ++it) {
+    found.insert((*it)[1]);
+  }
+  return found;
+}
+
+TEST(AssetServerTest, EveryDocumentResponseCarriesFreshNoncesThatItsPolicyLists) {
+  const auto store = sample_store();
+  const AssetServer server(store.table(), small_policy(), random_token);
+
+  const auto first = server.serve("/index.html");
+  const auto second = server.serve("/index.html");
+  ASSERT_TRUE(first && second);
+  for (const auto* response : {&*first, &*second}) {
+    EXPECT_EQ(response->body.find("__ORVEL_SCRIPT_NONCE__"), std::string::npos);
+    const std::string policy = header(*response, "Content-Security-Policy");
+    EXPECT_EQ(nonces_in_policy(policy), nonces_in_body(response->body));
+    EXPECT_EQ(nonces_in_body(response->body).size(), 1u);
+    EXPECT_NE(policy.find("script-src 'self' 'nonce-"), std::string::npos);
+    EXPECT_NE(policy.find("'sha256-abc='"), std::string::npos);
+    EXPECT_EQ(header(*response, "Cache-Control"), "no-store");
+  }
+  EXPECT_NE(nonces_in_body(first->body), nonces_in_body(second->body));
+}
+
+TEST(AssetServerTest, EachPlaceholderGetsItsOwnNonceAndStylePlaceholdersGoToStyleSrc) {
+  const testing::InMemoryAssetTable store(std::map<std::string, std::string>{
+      {"/index.html",
+        "<script nonce=\"__ORVEL_SCRIPT_NONCE__\"></script><script nonce=\"__ORVEL_SCRIPT_NONCE__\"></script>"
+        "<style nonce=\"__ORVEL_STYLE_NONCE__\"></style>"}});
+  int counter = 0;
+  const AssetServer server(store.table(), small_policy(), [&counter] { return "n" + std::to_string(++counter); });
+  const auto response = server.serve("/index.html");
+  ASSERT_TRUE(response);
+  EXPECT_EQ(header(*response, "Content-Security-Policy"),
+            "default-src 'self'; script-src 'self' 'nonce-n1' 'nonce-n2'; style-src 'self' 'nonce-n3'");
+}
+
+TEST(AssetServerTest, OtherFilesAreServedAsTheyAreWithoutPolicy) {
+  const auto store = sample_store();
+  const AssetServer server(store.table(), small_policy(), random_token);
+  const auto script = server.serve("/assets/core.js");
+  ASSERT_TRUE(script);
+  EXPECT_EQ(script->body, "export {}");
+  EXPECT_TRUE(script->headers.empty());
+}
+
+TEST(AssetServerTest, PercentDecodingLeavesMalformedEscapesAlone) {
+  EXPECT_EQ(percent_decode("a%20b%2fc"), "a b/c");
+  EXPECT_EQ(percent_decode("100%"), "100%");
+  EXPECT_EQ(percent_decode("%zz%4"), "%zz%4");
+  EXPECT_EQ(percent_decode("%C3%A3"), "\xC3\xA3");
+}
+
+}  // namespace
+}  // namespace orvel

@@ -1,0 +1,328 @@
+import { useCallback, useEffect, useMemo, useReducer, useRef, useState, type ReactNode } from 'react';
+import { createPortal } from 'react-dom';
+import { attachStreamTriggers } from '../live/stream-triggers';
+import { useEventStream } from '../live/window-event-stream';
+import { useAuth } from '../session/auth-context';
+import { SignInGate, type GatePhase } from '../session/sign-in-gate';
+import { accentColors } from '../theme/accent';
+import { readOpening, writeOpening } from '../theme/visual-preferences';
+import type { CorridorId } from '../tesseract/corridors';
+import { chooseIntro } from '../tesseract/intro-choice';
+import { makeAssistantRequest, type AssistantRequest } from './assistant-request';
+import { CORRIDOR_LABELS } from './corridor-labels';
+import { CorridorMouths } from './corridor-mouths';
+import { FocusCell } from './focus-cell';
+import { ARRIVED_MS, gateReducer, INITIAL_GATE, LEAVING_MS } from './gate-machine';
+import { Compass } from './hud/compass';
+import { ShelfGauge } from './hud/shelf-gauge';
+import { TopBar } from './hud/top-bar';
+import { HUD_SLOTS } from './hud-slots';
+import { backRoute, corridorRoute, stepRoute } from './navigation-moves';
+import type { PageContext } from './page-context';
+import { PageSwitch } from './page-switch';
+import { documentTitle, keyHint, placeLabel } from './place-label';
+import { currentRoute, HOME_ROUTE, normaliseRoute, resolveRoute, type Place } from './routes';
+import { toScenePlace } from './scene-port';
+import { buildShelfMap } from './shelf-map';
+import { isTextField } from './text-field';
+import { useAccountAccess } from './use-account-access';
+import { useCurrentRoute } from './use-current-route';
+import { useLiveToasts } from './use-live-toasts';
+import { useSceneEngine } from './use-scene-engine';
+import { FOCUS_TARGET, useShellKeys } from './use-shell-keys';
+import { useStudySummary } from './use-study-summary';
+import { useTesseractPreferences } from './use-tesseract-preferences';
+import { useToast } from './use-toast';
+import './shell.css';
+
+const HEADING_FOCUS_DELAY_MS = 80;
+
+function setFragment(route: string): void {
+  window.location.hash = `/${route}`;
+}
+
+/** Focuses the page heading unless the user is typing in the HUD or the drawer. */
+function focusHeading(): void {
+  const active = document.activeElement;
+  if (isTextField(active) && active.closest('.ov-hud, .ov-drawer-slot')) return;
+  document.querySelector<HTMLElement>(`.ov-focus ${FOCUS_TARGET}, ${FOCUS_TARGET}`)?.focus({ preventScroll: true });
+}
+
+function Providers({ children }: { children: ReactNode }) {
+  return HUD_SLOTS.providers.reduceRight<ReactNode>((inner, Provider) => <Provider>{inner}</Provider>, children);
+}
+
+/** The tesseract: the gate while signed out; the scene, the current page and the HUD once inside. */
+export function TesseractShell() {
+  const auth = useAuth();
+  const stream = useEventStream();
+  const signedIn = auth.isAuthenticated;
+  const [toast, showToast] = useToast();
+  const [gate, dispatch] = useReducer(gateReducer, INITIAL_GATE);
+  const prefs = useTesseractPreferences(showToast);
+  const route = useCurrentRoute();
+  const [, forceResolve] = useReducer((n: number) => n + 1, 0);
+  const access = useAccountAccess(signedIn ? (auth.user?.user_id ?? null) : null);
+  const studyOn = signedIn && access.modules.known && access.modules.study;
+  const [study, refreshStudy] = useStudySummary(studyOn);
+  const map = useMemo(() => buildShelfMap(access, study, route), [access, study, route]);
+  const place = useMemo(() => resolveRoute(route, map), [route, map]);
+  const inside = signedIn && gate.gate === 'closed';
+
+  const [shown, setShown] = useState<Place | null>(null);
+  const shownRef = useRef<Place | null>(null);
+  const firstArrival = useRef(true);
+  const [announcement, setAnnouncement] = useState('');
+  const [drawer, setDrawer] = useState({ mounted: false, open: false });
+  const [request, setRequest] = useState<AssistantRequest | null>(null);
+  const containerRef = useRef<HTMLDivElement>(null);
+  const mapRef = useRef(map);
+  mapRef.current = map;
+
+  const go = useCallback((target: string) => {
+    const next = normaliseRoute(target);
+    if (next === currentRoute(window.location)) forceResolve();
+    else setFragment(next);
+  }, []);
+
+  const step = useCallback(
+    (direction: 1 | -1) => {
+      const current = shownRef.current;
+      const target = current && stepRoute(current, mapRef.current, direction);
+      if (target) go(target);
+    },
+    [go],
+  );
+
+  const engine = useSceneEngine(containerRef, {
+    arrived: () => {
+      const current = shownRef.current;
+      if (!current) return;
+      setAnnouncement(`Você está em ${placeLabel(current, mapRef.current)}`);
+      setTimeout(focusHeading, HEADING_FOCUS_DELAY_MS);
+    },
+    step: (direction) => {
+      if (inside) step(direction);
+    },
+    entered: () => dispatch({ type: 'entered' }),
+  });
+
+  // The stream follows the authentication state; window events steer it in between.
+  useEffect(() => attachStreamTriggers(stream), [stream]);
+  useEffect(() => {
+    stream.connect();
+  }, [stream, auth.token]);
+
+  useEffect(() => dispatch({ type: 'auth', signedIn }), [signedIn]);
+
+  useEffect(() => {
+    if (gate.gate !== 'leaving') return;
+    const timer = setTimeout(() => dispatch({ type: 'left' }), LEAVING_MS);
+    return () => clearTimeout(timer);
+  }, [gate.gate]);
+
+  useEffect(() => {
+    if (gate.entry !== 'arrived' && gate.entry !== 'cut') return;
+    const timer = setTimeout(() => dispatch({ type: 'settled' }), ARRIVED_MS);
+    return () => clearTimeout(timer);
+  }, [gate.entry]);
+
+  useEffect(() => {
+    if (!engine) return;
+    engine.setAccent(accentColors(prefs.accent));
+    engine.setVivid(prefs.vivid);
+    engine.setMoving(prefs.moving);
+  }, [engine, prefs.accent, prefs.vivid, prefs.moving]);
+
+  useEffect(() => {
+    engine?.setArmFade(CORRIDOR_LABELS.map((c) => (map[c.id].length > 0 ? 1 : 0.12)));
+  }, [engine, map]);
+
+  // Signed out: the orbiting overview behind the gate.
+  useEffect(() => {
+    if (!engine || signedIn) return;
+    engine.standby();
+    firstArrival.current = true;
+    shownRef.current = null;
+    setShown(null);
+    setDrawer({ mounted: false, open: false });
+    setRequest(null);
+    document.title = 'orvel';
+  }, [engine, signedIn]);
+
+  // A shelf this account may not open: say so and return to the Núcleo, once access is known.
+  useEffect(() => {
+    const blocked = place.blocked;
+    if (!signedIn || !blocked || !access.modules.known) return;
+    if (blocked.condition === 'admin' && !access.adminKnown) return;
+    const moduleShelf = blocked.condition === 'study' || blocked.condition === 'projects';
+    showToast((moduleShelf && access.moduleError) || `${blocked.title} não está disponível para a sua conta.`);
+    setFragment(HOME_ROUTE);
+  }, [place, signedIn, access, showToast]);
+
+  // Every place change inside the tesseract goes to the scene; the page follows the flight.
+  useEffect(() => {
+    if (!engine || !inside || place.blocked) return;
+    const previous = shownRef.current;
+    shownRef.current = place;
+    setShown(place);
+    document.title = documentTitle(place, map);
+    const moved = !previous || previous.slot !== place.slot || previous.position.join() !== place.position.join();
+    if (!moved) return;
+    const first = firstArrival.current;
+    firstArrival.current = false;
+    engine.go(toScenePlace(place), { instant: first });
+    if (!first) return;
+    const intro = chooseIntro({
+      moving: prefs.moving,
+      signingIn: gate.attempting && gate.entry === 'in',
+      firstPlaceIsHome: place.kind === 'home',
+      lastIntroAt: readOpening(),
+      now: Date.now(),
+    });
+    if (intro !== 'none') writeOpening(Date.now());
+    engine.startIntro(intro);
+    dispatch({ type: 'intro-started' });
+    // Only the place matters here; preferences and gate details are read as they are now.
+  }, [engine, inside, place, map]);
+
+  // Entering the assistant corridor takes the conversation out of the drawer.
+  useEffect(() => {
+    if (shown?.arm === 'assistente') setDrawer({ mounted: false, open: false });
+  }, [shown?.arm]);
+
+  const askAssistant = useCallback((input: { title?: string; message: string }) => {
+    const next = makeAssistantRequest(input);
+    if (!next) return;
+    setRequest(next);
+    if (shownRef.current?.arm !== 'assistente') setDrawer({ mounted: true, open: true });
+  }, []);
+  const ask = useCallback((text: string) => askAssistant({ message: text }), [askAssistant]);
+  const consumeRequest = useCallback(() => setRequest(null), []);
+
+  const goCorridor = useCallback(
+    (id: CorridorId) => {
+      const target = corridorRoute(mapRef.current, id);
+      if (target) go(target);
+    },
+    [go],
+  );
+
+  useShellKeys(inside, shown, drawer.open, {
+    focusAssistant: () => {
+      const selector = shownRef.current?.arm === 'assistente' ? '[data-assistant-input]' : '[data-command-bar-input]';
+      document.querySelector<HTMLElement>(selector)?.focus();
+    },
+    closeDrawer: () => setDrawer((d) => ({ ...d, open: false })),
+    back: () => {
+      const target = shownRef.current && backRoute(shownRef.current);
+      if (target) go(target);
+    },
+    home: () => go(HOME_ROUTE),
+    corridor: goCorridor,
+    step,
+  });
+
+  useLiveToasts(signedIn, study.tracks, showToast);
+
+  const context = useMemo<PageContext | null>(
+    () =>
+      shown && {
+        go,
+        ask,
+        askAssistant,
+        target: shown,
+        study,
+        refreshStudy,
+        request,
+        consumeRequest,
+        compact: false,
+      },
+    [shown, go, ask, askAssistant, study, refreshStudy, request, consumeRequest],
+  );
+
+  const onGatePhase = useCallback(
+    (phase: GatePhase, panel?: DOMRect) => {
+      if (phase === 'start') dispatch({ type: 'start' });
+      else if (phase === 'fail') dispatch({ type: 'fail' });
+      else dispatch({ type: 'enter', accepted: !!engine && !!panel && engine.capture(panel) });
+    },
+    [engine],
+  );
+
+  const CommandBar = HUD_SLOTS.commandBar;
+  const Drawer = HUD_SLOTS.assistantDrawer;
+  const showHud = inside && gate.entry !== 'in' && shown !== null;
+  const page =
+    context &&
+    (shown?.kind === 'home' ? (
+      <PageSwitch context={context} access={access} />
+    ) : (
+      <FocusCell place={context.target} map={map} backToShelf={() => shown?.shelfKey && go(shown.shelfKey)}>
+        <PageSwitch context={context} access={access} />
+      </FocusCell>
+    ));
+
+  return (
+    <div
+      className="ov-stage"
+      data-moving={prefs.moving}
+      data-vivid={prefs.vivid}
+      data-entry={gate.entry}
+      data-inside={inside}
+      data-drawer={drawer.open}
+      data-corridor={shown?.arm ?? 'nucleo'}
+    >
+      <div className="ov-scene" ref={containerRef} />
+      {engine && inside && page && createPortal(<div className="ov-focus">{page}</div>, engine.focusLayer)}
+      {engine && inside && <CorridorMouths engine={engine} map={map} goCorridor={goCorridor} />}
+      {!inside && (
+        <div className="ov-gate" data-gate={gate.gate}>
+          <SignInGate onPhase={onGatePhase} leaving={gate.gate === 'leaving'} />
+        </div>
+      )}
+      {showHud && shown && context && (
+        <Providers>
+          <a className="ov-skip" href="#ov-page-heading" onClick={(e) => (e.preventDefault(), focusHeading())}>
+            Pular para o conteúdo
+          </a>
+          <div className="ov-hud">
+            <TopBar place={shown} map={map} prefs={prefs} />
+            <Compass place={shown} map={map} goHome={() => go(HOME_ROUTE)} goCorridor={goCorridor} />
+            <ShelfGauge place={shown} map={map} go={go} />
+            {CommandBar && shown.arm !== 'assistente' && shown.kind !== 'room' && (
+              <CommandBar
+                ask={ask}
+                drawerOpen={drawer.open}
+                toggleDrawer={() => setDrawer((d) => ({ mounted: true, open: !d.open }))}
+              />
+            )}
+            <p className="ov-keyhint">{keyHint(shown, map)}</p>
+          </div>
+          {Drawer && drawer.mounted && (
+            <div className="ov-drawer-slot">
+              <Drawer
+                open={drawer.open}
+                place={shown}
+                close={() => setDrawer((d) => ({ ...d, open: false }))}
+                openCorridor={() => {
+                  setDrawer({ mounted: false, open: false });
+                  go('architect');
+                }}
+                conversation={<PageSwitch context={{ ...context, compact: true }} access={access} pageKey="architect" />}
+              />
+            </div>
+          )}
+        </Providers>
+      )}
+      {toast && (
+        <div className="ov-toast" role="status">
+          {toast}
+        </div>
+      )}
+      <div className="ov-live-region" aria-live="polite">
+        {announcement}
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,14 @@
+const TEXT_INPUT_TYPES = new Set(['text', 'search', 'email', 'url', 'tel', 'password', 'number', '']);
+
+/** Inputs that take typed text, text areas and editable content. */
+export function isTextField(element: Element | null): element is HTMLElement {
+  if (!(element instanceof HTMLElement)) return false;
+  if (element instanceof HTMLTextAreaElement) return true;
+  if (element instanceof HTMLInputElement) return TEXT_INPUT_TYPES.has(element.getAttribute('type') ?? '');
+  return element.isContentEditable;
+}
+
+export function textFieldHasText(element: HTMLElement): boolean {
+  if (element instanceof HTMLInputElement || element instanceof HTMLTextAreaElement) return element.value !== '';
+  return (element.textContent ?? '') !== '';
+}

@@ -1,0 +1,69 @@
+import { useEffect, useRef } from 'react';
+import type { CorridorId } from '../tesseract/corridors';
+import { keyAction } from './navigation-keys';
+import type { Place } from './routes';
+import { canScrollFurther } from './scroll-room';
+import { isTextField, textFieldHasText } from './text-field';
+
+export const FOCUS_TARGET = '[data-focus-target]';
+
+export interface ShellKeyActions {
+  focusAssistant(): void;
+  closeDrawer(): void;
+  back(): void;
+  home(): void;
+  corridor(id: CorridorId): void;
+  step(direction: 1 | -1): void;
+}
+
+/** Keyboard navigation, listening after the page so a page that handled a key keeps it. */
+export function useShellKeys(enabled: boolean, place: Place | null, drawerOpen: boolean, actions: ShellKeyActions): void {
+  const state = useRef({ place, drawerOpen, actions });
+  state.current = { place, drawerOpen, actions };
+
+  useEffect(() => {
+    if (!enabled) return;
+    const onKeyDown = (event: KeyboardEvent) => {
+      const { place: current, drawerOpen: drawer, actions: act } = state.current;
+      if (!current || document.querySelector('[aria-modal="true"]')) return;
+      const active = document.activeElement;
+      const field = isTextField(active) ? active : null;
+      const action = keyAction(
+        {
+          key: event.key,
+          ctrl: event.ctrlKey,
+          meta: event.metaKey,
+          alt: event.altKey,
+          shift: event.shiftKey,
+          inTextField: field !== null,
+          textFieldHasText: field !== null && textFieldHasText(field),
+          focusOnBodyOrHeading: !active || active === document.body || active.matches(FOCUS_TARGET),
+          canScroll: (direction) => canScrollFurther(active && active !== document.body ? active : null, direction),
+        },
+        current,
+        drawer,
+      );
+      if (!action) return;
+      if (action.type === 'back' && event.defaultPrevented) return;
+      event.preventDefault();
+      switch (action.type) {
+        case 'focus-assistant':
+          return act.focusAssistant();
+        case 'leave-field':
+          return field?.blur();
+        case 'close-drawer':
+          return act.closeDrawer();
+        case 'back':
+          return act.back();
+        case 'home':
+          return act.home();
+        case 'corridor':
+          return act.corridor(action.id);
+        case 'step':
+          return act.step(action.direction);
+      }
+    };
+    window.addEventListener('keydown', onKeyDown);
+    return () => window.removeEventListener('keydown', onKeyDown);
+  }, [enabled]);
+}
