@@ -52,8 +52,8 @@ describe('hunts in the browser', () => {
     const picker = page.getByRole('dialog', { name: 'Iniciar sessão de foco' });
     await picker.getByText('2 tarefas: escolha uma para começar').waitFor();
     await picker.getByRole('button', { name: /Relatório mensal/ }).click();
-    expect(await picker.getByRole('button', { name: /20′/ }).getAttribute('aria-pressed')).toBe('true');
-    await picker.getByRole('button', { name: /5′/ }).click();
+    expect(await picker.getByRole('button', { name: /^20′/ }).getAttribute('aria-pressed')).toBe('true');
+    await picker.getByRole('button', { name: /^5′/ }).click();
     await picker.getByRole('button', { name: /Só o cronômetro/ }).click();
     await page.getByText('Sessão de foco de 5min iniciada: o cronômetro corre no topo.').waitFor();
     await picker.waitFor({ state: 'detached' });

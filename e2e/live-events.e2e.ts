@@ -48,11 +48,16 @@ describe('a token the service no longer accepts', () => {
 
   it('signs the user out when a request is answered 401 after a restart', async () => {
     const { page } = await signedInPage();
+    // With the stream out of the way, only an ordinary request can tell the page.
+    await page.route('**/events/stream**', (route) => route.abort());
+    const refusedRequests: string[] = [];
+    page.on('response', (response) => {
+      if (response.status() === 401 && response.url().startsWith(harness.apiBase)) refusedRequests.push(response.url());
+    });
     await harness.expireToken((await vaultRecord(page))!.token);
     await page.reload();
     await expectSignedOut(page);
-    const refused = harness.hostRecords(page.context()).filter((record) => record.kind === 'call' && record.command === 'delete_session');
-    expect(refused.length).toBeGreaterThan(0);
+    expect(refusedRequests).not.toEqual([]);
     await page.context().close();
   });
 });

@@ -7,6 +7,7 @@ import { chromium, type Browser, type Page } from 'playwright-core';
 import { buildPage, servePage, type ServedPage } from './fixtures/study-text/fixture-site';
 
 const pageDir = fileURLToPath(new URL('./fixtures/study-text/', import.meta.url));
+const testBridge = fileURLToPath(new URL('./support/test-bridge.js', import.meta.url));
 
 let outDir: string;
 let site: ServedPage;
@@ -24,6 +25,7 @@ beforeAll(async () => {
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
   });
   page = await browser.newPage();
+  await page.addInitScript({ path: testBridge });
   page.on('console', (message) => {
     // The probe widget's own refused fetch is expected; only refusals of the page itself count.
     if (/Content Security Policy/i.test(message.text()) && message.location().url !== 'about:srcdoc') refusals.push(message.text());
@@ -51,10 +53,13 @@ describe('widget frame under the app policy', () => {
       ownStorage: 'blocked',
       cookie: 'blocked',
       parentHost: 'blocked',
+      topHost: 'blocked',
       ownHost: 'undefined',
+      webkitHandlers: 'undefined',
       origin: 'null',
       fetch: 'blocked',
     });
+    expect(await page.evaluate(() => typeof (window as { __ORVEL_HOST__?: { invoke?: unknown } }).__ORVEL_HOST__?.invoke)).toBe('function');
     const frameElement = page.locator('iframe[title="Sonda"]');
     expect(await frameElement.getAttribute('sandbox')).toBe('allow-scripts');
     expect((await frameElement.boundingBox())?.height).toBe(260);

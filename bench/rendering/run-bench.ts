@@ -14,6 +14,7 @@ interface Figures {
   replyParse: number;
   replyParsePlain: number;
   lessonPaint: number;
+  lessonSettled: number;
   lessonPaintPlain: number;
   replyPaint: number;
   replyPaintPlain: number;
@@ -34,13 +35,16 @@ try {
   await page.waitForFunction(() => 'runRenderingBench' in window);
   const f = (await page.evaluate(() => (window as unknown as { runRenderingBench: () => Promise<unknown> }).runRenderingBench())) as Figures;
   const ms = (v: number) => `${v.toFixed(2)} ms`;
+  // The browser's clock ticks in 0.1 ms steps; a baseline below one step has no ratio.
+  const ratio = (value: number, plain: number) => (plain >= 0.1 ? `${(value / plain).toFixed(2)}×` : '—');
   const row = (name: string, value: number, plain: number, goal: string) =>
-    `${name.padEnd(26)} ${ms(value).padStart(11)}  plain ${ms(plain).padStart(11)}  ratio ${(value / plain).toFixed(2).padStart(6)}×  ${goal}`;
-  console.log('median of rounds, same run; "plain" draws the same text as bare paragraphs');
+    `${name.padEnd(26)} ${ms(value).padStart(11)}  plain ${ms(plain).padStart(11)}  ratio ${ratio(value, plain).padStart(7)}  ${goal}`;
+  console.log('same run; medians; "plain" is the same text as bare paragraphs');
   console.log(row('reply parse', f.replyParse, f.replyParsePlain, `goal < 5 ms: ${f.replyParse < 5 ? 'met' : 'MISSED'}`));
   console.log(row('lesson parse', f.lessonParse, f.lessonParsePlain, ''));
   console.log(row('reply first paint', f.replyPaint, f.replyPaintPlain, ''));
   console.log(row('lesson first paint', f.lessonPaint, f.lessonPaintPlain, `goal ≤ 3×: ${f.lessonPaint <= 3 * f.lessonPaintPlain ? 'met' : 'MISSED'}`));
+  console.log(row('lesson, on-screen math set', f.lessonSettled, f.lessonPaintPlain, ''));
 } finally {
   await browser.close();
   await site.close();

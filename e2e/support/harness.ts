@@ -51,11 +51,29 @@ let accountCount = 0;
  * The interface is web-dist/ unless the test gives a folder (or ORVEL_E2E_DIST names one).
  */
 export async function startHarness(options: { dist?: string } = {}): Promise<Harness> {
-  const service = launchLocalService(['--port', '0', '--test-controls']);
-  const serviceUrl = await service.ready;
+  const cleanups: (() => Promise<unknown>)[] = [];
+  const stop = async () => {
+    for (const cleanup of cleanups.splice(0).reverse()) await cleanup().catch(() => undefined);
+  };
+  try {
+    const service = launchLocalService(['--port', '0', '--test-controls']);
+    cleanups.push(() => service.stop());
+    const serviceUrl = await service.ready;
+    const apiBase = `${serviceUrl}/api/v1`;
+    const dist = options.dist ?? process.env.ORVEL_E2E_DIST ?? resolve(REPO, 'web-dist');
+    const site = await serveDist(dist, { from: BUILT_IN_SERVICE_BASE, to: apiBase });
+    cleanups.push(() => site.close());
+    const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS, headless: true });
+    cleanups.push(() => browser.close());
+    return harnessOn(serviceUrl, site.origin, browser, stop);
+  } catch (error) {
+    await stop();
+    throw error;
+  }
+}
+
+function harnessOn(serviceUrl: string, appOrigin: string, browser: Browser, stop: () => Promise<void>): Harness {
   const apiBase = `${serviceUrl}/api/v1`;
-  const site = await serveDist(options.dist ?? process.env.ORVEL_E2E_DIST ?? resolve(REPO, 'web-dist'), { from: BUILT_IN_SERVICE_BASE, to: apiBase });
-  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS, headless: true });
   const records = new WeakMap<BrowserContext, HostRecord[]>();
 
   const newContext = async () => {
@@ -74,13 +92,13 @@ export async function startHarness(options: { dist?: string } = {}): Promise<Har
   return {
     serviceUrl,
     apiBase,
-    appUrl: `${site.origin}/index.html`,
+    appUrl: `${appOrigin}/index.html`,
     browser,
     newContext,
     async newPage({ context, window = 'main', path = '/index.html' } = {}) {
       const page = await (context ?? (await newContext())).newPage();
       if (window === 'focus') await page.addInitScript(() => ((window as { __ORVEL_WINDOW__?: string }).__ORVEL_WINDOW__ = 'focus'));
-      await page.goto(site.origin + path);
+      await page.goto(appOrigin + path);
       return page;
     },
     hostRecords: (context) => records.get(context) ?? [],
@@ -100,10 +118,6 @@ export async function startHarness(options: { dist?: string } = {}): Promise<Har
       const answer = await api('POST', '/test-controls/expire-token', { body: { token } });
       if (answer.status !== 204) throw new Error(`could not expire the token: ${answer.status}`);
     },
-    async stop() {
-      await browser.close().catch(() => undefined);
-      await site.close();
-      await service.stop();
-    },
+    stop,
   };
 }

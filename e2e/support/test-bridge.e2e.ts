@@ -83,7 +83,17 @@ describe('windows and the bridge refusals', () => {
       await invoke(main, 'schedule_focus', { deadline: 1.5 }),
       await invoke(main, 'schedule_focus', { deadline: -1 }),
     ];
-    for (const outcome of refusals) expect(outcome).toEqual({ ok: false, error: expect.stringMatching(/^(Command|Invalid args)/) });
+    expect(refusals).toEqual(
+      [
+        'Command read_session is not allowed in this window',
+        'Command focus_widget_action is not allowed in this window',
+        'Unknown command: no_such_command',
+        'Invalid argument value: expected text',
+        'Invalid argument active: expected a boolean',
+        'Invalid argument deadline: expected an unsigned integer or null',
+        'Invalid argument deadline: expected an unsigned integer or null',
+      ].map((error) => ({ ok: false, error })),
+    );
     expect(await invoke(focus, 'focus_widget_action', { action: 'OPEN' })).toEqual({ ok: false, error: 'Unknown action' });
     await context.close();
   });

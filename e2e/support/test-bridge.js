@@ -15,27 +15,29 @@
   const MAX_ALERT_AHEAD_MS = 86400000;
   const FOCUS_ACTIONS = ['open', 'seal', 'abort', 'hide'];
 
-  const isText = (value) => typeof value === 'string';
-  const isFlag = (value) => typeof value === 'boolean';
+  // Argument checks of the bridge, with the kind named in its refusal.
+  const TEXT = [(value) => typeof value === 'string', 'text'];
+  const FLAG = [(value) => typeof value === 'boolean', 'a boolean'];
   const isUnsigned = (value) => typeof value === 'number' && Number.isInteger(value) && value >= 0;
-  const isUnsignedOrNull = (value) => value === undefined || value === null || isUnsigned(value);
+  const HANDLE = [(value) => isUnsigned(value) && value <= 0xffffffff, 'an unsigned integer'];
+  const UNSIGNED_OR_NULL = [(value) => value === undefined || value === null || isUnsigned(value), 'an unsigned integer or null'];
 
-  // Which windows may call what, and the argument checks the bridge makes before any command runs.
+  // Which windows may call what, and the arguments the bridge checks before any command runs.
   const COMMANDS = {
     read_session: { windows: ['main'], args: {} },
-    write_session: { windows: ['main'], args: { value: isText } },
+    write_session: { windows: ['main'], args: { value: TEXT } },
     delete_session: { windows: ['main'], args: {} },
-    set_focus_widget: { windows: ['main'], args: { active: isFlag } },
-    focus_widget_action: { windows: ['focus'], args: { action: isText } },
-    schedule_focus: { windows: ['main'], args: { deadline: isUnsignedOrNull } },
+    set_focus_widget: { windows: ['main'], args: { active: FLAG } },
+    focus_widget_action: { windows: ['focus'], args: { action: TEXT } },
+    schedule_focus: { windows: ['main'], args: { deadline: UNSIGNED_OR_NULL } },
     restart_app: { windows: ['main'], args: {} },
-    open_url: { windows: ['main'], args: { url: isText } },
+    open_url: { windows: ['main'], args: { url: TEXT } },
     notification_permission: { windows: ['main'], args: {} },
     notification_request: { windows: ['main'], args: {} },
-    notification_show: { windows: ['main'], args: { title: isText, body: isText } },
+    notification_show: { windows: ['main'], args: { title: TEXT, body: TEXT } },
     update_check: { windows: ['main'], args: {} },
-    update_download_and_install: { windows: ['main'], args: { rid: isUnsigned } },
-    resource_close: { windows: ['main', 'focus'], args: { rid: isUnsigned } },
+    update_download_and_install: { windows: ['main'], args: { rid: HANDLE } },
+    resource_close: { windows: ['main', 'focus'], args: { rid: HANDLE } },
     start_dragging: { windows: ['focus'], args: {} },
   };
 
@@ -179,7 +181,7 @@
       return new Promise(() => {}); // the process ends: the call never answers
     },
     async open_url({ url }) {
-      if (!allowedAddress(url)) throw 'Denied';
+      if (!allowedAddress(url)) throw 'Address not allowed: only https, or http to this computer';
       test.openedUrls.push(url);
       return null;
     },
@@ -217,11 +219,11 @@
   /** The bridge's own refusal, before any command runs; null when the call may go on. */
   function bridgeRefusal(command, args, from) {
     const spec = Object.prototype.hasOwnProperty.call(COMMANDS, command) ? COMMANDS[command] : null;
-    if (!spec) return `Command ${command} not found`;
-    if (!spec.windows.includes(from)) return `Command ${command} not allowed on window ${from}`;
-    if (typeof args !== 'object' || args === null || Array.isArray(args)) return `Invalid args for command ${command}`;
-    for (const [name, check] of Object.entries(spec.args)) {
-      if (!check(args[name])) return `Invalid args for command ${command}: ${name}`;
+    if (!spec) return `Unknown command: ${command}`;
+    if (!spec.windows.includes(from)) return `Command ${command} is not allowed in this window`;
+    if (typeof args !== 'object' || Array.isArray(args)) return 'Invalid arguments: expected an object';
+    for (const [name, [check, expected]] of Object.entries(spec.args)) {
+      if (!check((args || {})[name])) return `Invalid argument ${name}: expected ${expected}`;
     }
     return null;
   }
@@ -234,7 +236,7 @@
       Object.assign(call, outcome);
       report({ kind: 'call', ...call });
     };
-    const refusal = bridgeRefusal(command, args, from);
+    const refusal = bridgeRefusal(command, args === null ? {} : args, from);
     if (refusal) {
       finish({ ok: false, error: refusal });
       throw refusal;
@@ -244,7 +246,7 @@
       throw test.failures[command];
     }
     try {
-      const result = await HANDLERS[command](args, from);
+      const result = await HANDLERS[command](args || {}, from);
       finish({ ok: true, result });
       return result === undefined ? null : JSON.parse(JSON.stringify(result));
     } catch (failure) {

@@ -1,9 +1,10 @@
+import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, describe, expect, it } from 'vitest';
 import { parseCliOptions } from './cli-options';
-import { launchLocalService } from '../test-support/launch-local-service';
+import { launchLocalService, LOCAL_SERVICE_SCRIPT as SCRIPT } from '../test-support/launch-local-service';
 
 const dataDir = mkdtempSync(join(tmpdir(), 'orvel-service-test-'));
 afterAll(() => rmSync(dataDir, { recursive: true, force: true }));
@@ -36,6 +37,25 @@ describe('scripts/local-service', () => {
     const run = launchLocalService(['--seed', 'demo'], { ORVEL_DEMO_PASSWORD: '' });
     expect(await run.exited).toBe(2);
     expect(run.output().stderr).toMatch(/ORVEL_DEMO_PASSWORD/);
+  }, 30_000);
+});
+
+describe('a service whose starter is gone', () => {
+  it('stops by itself', async () => {
+    const starter = spawn('bash', ['-c', `${SCRIPT} --port 0 & wait`], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const url = await new Promise<string>((done) => {
+      let text = '';
+      starter.stdout.on('data', (chunk) => {
+        text += chunk;
+        const match = /listening on (\S+)/.exec(text);
+        if (match) done(match[1]);
+      });
+    });
+    expect((await fetch(`${url}/api/v1/auth/config`)).status).toBe(200);
+    starter.kill('SIGKILL');
+    await expect
+      .poll(() => fetch(`${url}/api/v1/auth/config`).then(() => 'running', () => 'stopped'), { timeout: 15_000, interval: 250 })
+      .toBe('stopped');
   }, 30_000);
 });
 

@@ -43,6 +43,11 @@ async function main(): Promise<number | undefined> {
   };
   process.on('SIGINT', stop);
   process.on('SIGTERM', stop);
+  // Stop with whoever started us, even when it could not say so (killed test runner or ./run).
+  const parent = process.ppid;
+  setInterval(() => {
+    if (process.ppid !== parent) stop();
+  }, 1000).unref();
   console.log(`listening on ${service.url}`);
   return undefined;
 }

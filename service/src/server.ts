@@ -38,7 +38,8 @@ const BODY_METHODS = new Set(['POST', 'PUT', 'PATCH', 'DELETE']);
 
 async function handle(router: Router, req: IncomingMessage, res: ServerResponse): Promise<void> {
   if (applyCors(req, res)) return;
-  const url = new URL(req.url ?? '/', 'http://127.0.0.1');
+  const url = URL.canParse(req.url ?? '/', 'http://127.0.0.1') ? new URL(req.url ?? '/', 'http://127.0.0.1') : undefined;
+  if (!url) throw new HttpError(400, 'Bad Request');
   if (!url.pathname.startsWith(`${API_PREFIX}/`)) throw new HttpError(404, 'Not Found');
   const route = router.match(req.method ?? 'GET', url.pathname.slice(API_PREFIX.length));
   if (route.kind === 'none') throw new HttpError(404, 'Not Found');

@@ -3,7 +3,7 @@ import { resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const HERE = fileURLToPath(new URL('.', import.meta.url));
-const SCRIPT = resolve(HERE, '../../scripts/local-service');
+export const LOCAL_SERVICE_SCRIPT = resolve(HERE, '../../scripts/local-service');
 
 export type LaunchedService = {
   /** The service's root address once it printed its ready line. */
@@ -15,7 +15,7 @@ export type LaunchedService = {
 
 /** Runs scripts/local-service as its users do, in its own process. */
 export function launchLocalService(args: string[], env: Record<string, string> = {}): LaunchedService {
-  const child = spawn(SCRIPT, args, { env: { ...process.env, ...env }, stdio: ['ignore', 'pipe', 'pipe'] });
+  const child = spawn(LOCAL_SERVICE_SCRIPT, args, { env: { ...process.env, ...env }, stdio: ['ignore', 'pipe', 'pipe'] });
   let stdout = '';
   let stderr = '';
   child.stderr.on('data', (chunk) => (stderr += chunk));

@@ -11,6 +11,7 @@ import { parseReply } from '../../../ui/work/rich-reply/reply-parser';
 import { longLesson, longReply } from './sample-texts';
 
 const ROUNDS = 9;
+const PARSES = 31;
 
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
@@ -20,50 +21,67 @@ function Plain({ text }: { text: string }) {
 
 const nextPaint = () => new Promise<void>((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 
-async function timeFirstPaint(view: ReactNode): Promise<number> {
+// Formulas still showing their source inside the window.
+const pendingOnScreen = () =>
+  Array.from(document.querySelectorAll('.study-math--pending')).some((el) => el.getBoundingClientRect().top < innerHeight);
+
+interface PaintTimes {
+  firstPaint: number;
+  /** Until every formula in the window is typeset (equals firstPaint when none waits). */
+  settled: number;
+}
+
+async function timePaint(view: ReactNode): Promise<PaintTimes> {
   const host = document.createElement('div');
   document.getElementById('stage')!.append(host);
   const root = createRoot(host);
   const start = performance.now();
   flushSync(() => root.render(view));
   await nextPaint();
-  const elapsed = performance.now() - start;
+  const firstPaint = performance.now() - start;
+  while (pendingOnScreen()) await nextPaint();
+  const settled = performance.now() - start;
   root.unmount();
   host.remove();
-  return elapsed;
+  return { firstPaint, settled };
 }
 
-function timeParse(parse: (text: string) => unknown, texts: string[]): number[] {
-  return texts.map((text) => {
-    const start = performance.now();
-    parse(text);
-    return performance.now() - start;
-  });
+/** Median time per text, each text parsed once (the lesson's segmentation is memoised per text). */
+function timeParse(parse: (text: string) => unknown, texts: string[]): number {
+  return median(
+    texts.map((text) => {
+      const start = performance.now();
+      parse(text);
+      return performance.now() - start;
+    }),
+  );
 }
 
 const parseLesson = (text: string) => parseStudyBlocks(text).map((block) => ('text' in block ? segmentMath(block.text) : null));
 const parsePlain = (text: string) => text.split('\n').map((line) => line.trim());
 
 async function run() {
-  const lessons = Array.from({ length: ROUNDS * 2 }, (_, i) => longLesson(i + 1));
-  const replies = Array.from({ length: ROUNDS * 2 }, (_, i) => longReply(i + 1));
-  const samples = { lessonPlain: [] as number[], lessonRich: [] as number[], replyPlain: [] as number[], replyRich: [] as number[] };
+  const lessons = Array.from({ length: ROUNDS + PARSES }, (_, i) => longLesson(i + 1));
+  const replies = Array.from({ length: ROUNDS + PARSES }, (_, i) => longReply(i + 1));
+  const samples = { lessonPlain: [] as number[], lessonRich: [] as PaintTimes[], replyPlain: [] as number[], replyRich: [] as number[] };
   // Warm-up round, not counted: loads fonts and lets the engine compile the code paths.
-  await timeFirstPaint(<StudyText text={longLesson(0)} />);
-  await timeFirstPaint(<RichReply text={longReply(0)} />);
+  await timePaint(<StudyText text={longLesson(0)} />);
+  await timePaint(<RichReply text={longReply(0)} />);
   for (let round = 0; round < ROUNDS; round++) {
-    samples.lessonPlain.push(await timeFirstPaint(<Plain text={lessons[round]} />));
-    samples.lessonRich.push(await timeFirstPaint(<StudyText text={lessons[round]} />));
-    samples.replyPlain.push(await timeFirstPaint(<Plain text={replies[round]} />));
-    samples.replyRich.push(await timeFirstPaint(<RichReply text={replies[round]} />));
+    samples.lessonPlain.push((await timePaint(<Plain text={lessons[round]} />)).firstPaint);
+    samples.lessonRich.push(await timePaint(<StudyText text={lessons[round]} />));
+    samples.replyPlain.push((await timePaint(<Plain text={replies[round]} />)).firstPaint);
+    samples.replyRich.push((await timePaint(<RichReply text={replies[round]} />)).firstPaint);
   }
-  const parseTexts = (texts: string[]) => texts.slice(ROUNDS);
+  // Parsing uses texts no round has drawn, so nothing memoised is reused.
+  const unseen = (texts: string[]) => texts.slice(ROUNDS);
   return {
-    lessonParse: median(timeParse(parseLesson, parseTexts(lessons))),
-    lessonParsePlain: median(timeParse(parsePlain, parseTexts(lessons))),
-    replyParse: median(timeParse(parseReply, parseTexts(replies))),
-    replyParsePlain: median(timeParse(parsePlain, parseTexts(replies))),
-    lessonPaint: median(samples.lessonRich),
+    lessonParse: timeParse(parseLesson, unseen(lessons)),
+    lessonParsePlain: timeParse(parsePlain, unseen(lessons)),
+    replyParse: timeParse(parseReply, unseen(replies)),
+    replyParsePlain: timeParse(parsePlain, unseen(replies)),
+    lessonPaint: median(samples.lessonRich.map((s) => s.firstPaint)),
+    lessonSettled: median(samples.lessonRich.map((s) => s.settled)),
     lessonPaintPlain: median(samples.lessonPlain),
     replyPaint: median(samples.replyRich),
     replyPaintPlain: median(samples.replyPlain),
@@ -71,18 +89,3 @@ async function run() {
 }
 
 Object.assign(window, { runRenderingBench: run });
-import { typesetMath } from '../../../ui/study/text/typeset-math';
-Object.assign(window, {
-  probeTypeset: (v: number) => {
-    const t0 = performance.now();
-    for (let i = 0; i < 300; i++) typesetMath(`x^{${i}} + \\frac{a_${i}}{b} + ${v}`, false);
-    const t1 = performance.now();
-    const text = longLesson(v);
-    const t2 = performance.now();
-    const blocks = parseStudyBlocks(text);
-    let n = 0;
-    for (const b of blocks) if ('text' in b) for (const s of segmentMath(b.text)) if (s.kind === 'math') { typesetMath(s.value, s.display); n++; }
-    const t3 = performance.now();
-    return { typeset300: t1 - t0, lessonTypeset: t3 - t2, n };
-  },
-});

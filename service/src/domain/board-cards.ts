@@ -1,8 +1,8 @@
 import { randomBytes } from 'node:crypto';
 import type { Db } from '../store/database';
 import type { ServiceContext } from '../service-context';
-import { awardExp, spendStamina } from './game-profile';
-import { localDay } from './calendar';
+import { awardExp, spendStamina, streakDays } from './game-profile';
+import { localDay, shiftDay } from './calendar';
 import { HttpError, notFound } from '../http/http-error';
 import { sql } from '../store/statements';
 
@@ -62,6 +62,24 @@ export function readBoard(db: Db, userId: string) {
     cards: cards.filter((card) => card.list === column.name).map(cardView),
   }));
   return { columns, can_finalize_sprint: columns.some((column) => column.name === DONE && column.cards.length > 0) };
+}
+
+/** Completed cards count even once archived; the week is today and the six days before. */
+export function readBoardStats(db: Db, userId: string) {
+  const completed = sql(
+    db,
+    'SELECT COUNT(*) AS total, COALESCE(SUM(completed_on >= ?), 0) AS week FROM cards WHERE user_id = ? AND completed_on IS NOT NULL',
+  ).get(shiftDay(localDay(), -6), userId) as { total: number; week: number };
+  const hunts = sql(db, "SELECT COALESCE(SUM(logged_minutes), 0) AS minutes FROM hunts WHERE user_id = ? AND state = 'COMPLETED'").get(
+    userId,
+  ) as { minutes: number };
+  return {
+    sprints_finalized: 0,
+    cards_completed_total: completed.total,
+    cards_completed_week: completed.week,
+    hunt_minutes_total: hunts.minutes,
+    streak_days: streakDays(db, userId),
+  };
 }
 
 export function findCard(db: Db, userId: string, cardId: string): CardRow {

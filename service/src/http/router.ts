@@ -12,11 +12,10 @@ export type RequestContext = {
   res: ServerResponse;
 };
 
-/** A handler answers with a JSON value (200), a {status, body} reply, or STREAMING when it owns the response. */
 export type Reply = { status: number; body?: unknown };
 export const STREAMING = Symbol('streaming');
-export type HandlerResult = unknown | Reply | typeof STREAMING;
-export type Handler = (request: RequestContext) => HandlerResult | Promise<HandlerResult>;
+/** A handler answers (or resolves) with a JSON value (200), a reply(status, body), or STREAMING when it wrote the response itself. */
+export type Handler = (request: RequestContext) => unknown;
 
 const REPLY = Symbol('reply');
 export const reply = (status: number, body?: unknown): Reply => ({ status, body, [REPLY]: true }) as Reply;

@@ -105,6 +105,22 @@ describe('board', () => {
     expect(today).toMatchObject({ target_met: false, cards_completed: 0 });
   });
 
+  it('counts completed cards, archived ones included, and the minutes of sealed hunts in the statistics', async () => {
+    const first = (await create('Um')).body.card;
+    const second = (await create('Dois')).body.card;
+    await call('POST', `/board/cards/${first.id}/move`, { list: 'Done' });
+    await call('POST', `/board/cards/${second.id}/move`, { list: 'Done' });
+    await call('DELETE', `/board/cards/${first.id}`);
+    await call('POST', '/game/pomodoro/complete', { card_id: second.id, logged_minutes: 25 });
+    expect((await call('GET', '/board/stats')).body).toEqual({
+      sprints_finalized: 0,
+      cards_completed_total: 2,
+      cards_completed_week: 2,
+      hunt_minutes_total: 25,
+      streak_days: 1,
+    });
+  });
+
   it('archives a card out of the board with 204', async () => {
     const card = (await create('Arquivar')).body.card;
     expect((await call('DELETE', `/board/cards/${card.id}`)).status).toBe(204);

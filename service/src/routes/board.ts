@@ -3,13 +3,15 @@ import { requireUser } from '../auth/require-user';
 import { calendarDate, choice, flag, optional, parseBody, text, wholeNumber } from '../http/validation';
 import { invalid } from '../http/http-error';
 import { reply } from '../http/router';
-import { archiveCard, COLUMN_NAMES, createCard, DIFFICULTIES, moveCard, readBoard, updateCard } from '../domain/board-cards';
+import { archiveCard, COLUMN_NAMES, createCard, DIFFICULTIES, moveCard, readBoard, readBoardStats, updateCard } from '../domain/board-cards';
 
 const title = () => text({ min: 1, max: 500, trim: true });
 const difficulty = () => wholeNumber({ oneOf: DIFFICULTIES });
 
 export const boardRoutes: RouteModule = (router, ctx) => {
   router.get('/board', (request) => readBoard(ctx.db, requireUser(ctx, request)));
+
+  router.get('/board/stats', (request) => readBoardStats(ctx.db, requireUser(ctx, request)));
 
   router.post('/board/cards', (request) => {
     const userId = requireUser(ctx, request);

@@ -26,6 +26,7 @@ describe('paths that name a user', () => {
     '/game/profile/{other}',
     `/game/daily/{other}/2026-01-01`,
     '/game/desafio/{other}',
+    '/game/exp/{other}',
     '/game/quests/{other}',
     '/study/tracks/{other}',
   ])("refuse another user's %s with 403", async (path) => {
@@ -72,10 +73,17 @@ describe('game profile, daily survival and challenge', () => {
     expect((await call('GET', `/game/profile/${user.user_id}`)).body.exp).toBe(expAfterClaim);
   });
 
-  it('levels up when the points pass the threshold', async () => {
+  it('levels up when the points pass the threshold, and logs where the points came from, newest first', async () => {
     const card = (await call('POST', '/board/cards', { title: 'Épica', difficulty: 13, list: 'Doing' })).body.card;
     await call('POST', `/board/cards/${card.id}/move`, { list: 'Done' });
-    expect((await call('GET', `/game/profile/${user.user_id}`)).body).toMatchObject({ level: 2, exp: 30, exp_to_next: 200 });
+    await completeCards(1);
+    expect((await call('GET', `/game/profile/${user.user_id}`)).body).toMatchObject({ level: 2, exp: 40, exp_to_next: 200 });
+    expect((await call('GET', `/game/exp/${user.user_id}?limit=15`)).body).toEqual([
+      { id: expect.any(Number), created_at: expect.any(String), amount: 10, source: 'CARD_COMPLETED', source_detail: 'T0', attributes_affected: {} },
+      { id: expect.any(Number), created_at: expect.any(String), amount: 130, source: 'CARD_COMPLETED', source_detail: 'Épica', attributes_affected: {} },
+    ]);
+    expect((await call('GET', `/game/exp/${user.user_id}?limit=1`)).body).toHaveLength(1);
+    expect((await call('GET', `/game/exp/${user.user_id}?limit=0`)).status).toBe(422);
   });
 });
 

@@ -2,7 +2,7 @@ import type { RouteModule } from './route-module';
 import type { Db } from '../store/database';
 import { requirePathUser } from '../auth/require-user';
 import { awardExp, readGameProfile } from '../domain/game-profile';
-import { calendarDate, parseValue } from '../http/validation';
+import { calendarDate, parseValue, wholeNumber } from '../http/validation';
 import { localDay } from '../domain/calendar';
 import { HttpError } from '../http/http-error';
 import { sql } from '../store/statements';
@@ -50,6 +50,16 @@ export const gameRoutes: RouteModule = (router, ctx) => {
     })();
     ctx.hub.publish(userId, { event_type: 'DESAFIO', event: 'CLAIMED', metadata: { recompensa_exp: DESAFIO.recompensa_exp } });
     return readDesafio(ctx.db, userId);
+  });
+
+  router.get('/game/exp/{user}', (request) => {
+    const userId = requirePathUser(ctx, request);
+    const limit = parseValue(Number(request.query.get('limit') ?? 15), wholeNumber({ min: 1, max: 500 }), ['query', 'limit']);
+    const rows = sql(ctx.db, 'SELECT id, created_at, amount, source, source_detail FROM exp_log WHERE user_id = ? ORDER BY id DESC LIMIT ?').all(
+      userId,
+      limit,
+    );
+    return rows.map((row) => ({ ...(row as object), attributes_affected: {} }));
   });
 
   router.get('/game/quests/{user}', (request) => {

@@ -17,13 +17,10 @@ function Probe() {
 }
 
 function vaultHolding(stored: unknown, overrides: Partial<SessionVault> = {}) {
-  const vault = {
-    read: vi.fn(async () => stored),
-    write: vi.fn(async () => null),
-    delete: vi.fn(async () => null),
-    ...overrides,
-  };
-  return { vault, store: createSessionStore(vault) };
+  const write = vi.fn(async (_value: string) => null);
+  const remove = vi.fn(async () => null);
+  const vault: SessionVault = { read: async () => stored, write, delete: remove, ...overrides };
+  return { vault: { write, delete: remove }, store: createSessionStore(vault) };
 }
 
 const stored = (user: string, name = 'Ana') => JSON.stringify({ token: `tok-${user}`, user: { user_id: user, name } });
@@ -135,7 +132,7 @@ describe('sign-in', () => {
     renderLayer(store);
     await userEvent.click(await screen.findByRole('button', { name: 'entrar' }));
     await screen.findByText('in:u2:Ana');
-    expect(JSON.parse(vault.write.mock.calls[0][0] as string)).toEqual({
+    expect(JSON.parse(vault.write.mock.calls[0][0])).toEqual({
       token: 'tok-u2',
       user: { user_id: 'u2', email: 'u2@x.test', name: 'Ana' },
     });

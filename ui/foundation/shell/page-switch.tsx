@@ -1,6 +1,7 @@
 import { Suspense } from 'react';
 import { EmptyPanel } from '../components/empty-panel';
 import { ModuleGate } from './module-gate';
+import { PageErrorBoundary } from './page-error-boundary';
 import type { PageContext } from './page-context';
 import { PAGE_REGISTRY, type PageKey } from './page-registry';
 import type { AccountAccess } from './use-account-access';
@@ -20,9 +21,11 @@ export function PageSwitch({ context, access, pageKey }: { context: PageContext;
   if (!entry) return null;
   const Page = entry.page;
   const body = Page ? (
-    <Suspense fallback={<p role="status">Montando a estante…</p>}>
-      <Page key={pageKey ?? pageInstanceKey(context)} {...context} {...entry.given?.(context, access)} />
-    </Suspense>
+    <PageErrorBoundary key={pageKey ?? pageInstanceKey(context)}>
+      <Suspense fallback={<p role="status">Montando a estante…</p>}>
+        <Page {...context} {...entry.given?.(context, access)} />
+      </Suspense>
+    </PageErrorBoundary>
   ) : (
     <EmptyPanel title={place.shelf?.title ?? 'Núcleo'} hint="Esta estante ainda está sendo montada." />
   );

@@ -274,44 +274,48 @@ export function TesseractShell() {
       data-corridor={shown?.arm ?? 'nucleo'}
     >
       <div className="ov-scene" ref={containerRef} />
-      {engine && inside && page && createPortal(<div className="ov-focus">{page}</div>, engine.focusLayer)}
-      {engine && inside && <CorridorMouths engine={engine} map={map} goCorridor={goCorridor} />}
       {!inside && (
         <div className="ov-gate" data-gate={gate.gate}>
           <SignInGate onPhase={onGatePhase} leaving={gate.gate === 'leaving'} />
         </div>
       )}
-      {showHud && shown && context && (
+      {inside && (
         <Providers>
-          <a className="ov-skip" href="#ov-page-heading" onClick={(e) => (e.preventDefault(), focusHeading())}>
-            Pular para o conteúdo
-          </a>
-          <div className="ov-hud">
-            <TopBar place={shown} map={map} prefs={prefs} />
-            <Compass place={shown} map={map} goHome={() => go(HOME_ROUTE)} goCorridor={goCorridor} />
-            <ShelfGauge place={shown} map={map} go={go} />
-            {CommandBar && shown.arm !== 'assistente' && shown.kind !== 'room' && (
-              <CommandBar
-                ask={ask}
-                drawerOpen={drawer.open}
-                toggleDrawer={() => setDrawer((d) => ({ mounted: true, open: !d.open }))}
-              />
-            )}
-            <p className="ov-keyhint">{keyHint(shown, map)}</p>
-          </div>
-          {Drawer && drawer.mounted && (
-            <div className="ov-drawer-slot">
-              <Drawer
-                open={drawer.open}
-                place={shown}
-                close={() => setDrawer((d) => ({ ...d, open: false }))}
-                openCorridor={() => {
-                  setDrawer({ mounted: false, open: false });
-                  go('architect');
-                }}
-                conversation={<PageSwitch context={{ ...context, compact: true }} access={access} pageKey="architect" />}
-              />
-            </div>
+          {engine && page && createPortal(<div className="ov-focus">{page}</div>, engine.focusLayer)}
+          {engine && <CorridorMouths engine={engine} map={map} goCorridor={goCorridor} />}
+          {showHud && shown && context && (
+            <>
+              <a className="ov-skip" href="#ov-page-heading" onClick={(e) => (e.preventDefault(), focusHeading())}>
+                Pular para o conteúdo
+              </a>
+              <div className="ov-hud">
+                <TopBar place={shown} map={map} prefs={prefs} />
+                <Compass place={shown} map={map} goHome={() => go(HOME_ROUTE)} goCorridor={goCorridor} />
+                <ShelfGauge place={shown} map={map} go={go} />
+                {CommandBar && shown.arm !== 'assistente' && shown.kind !== 'room' && (
+                  <CommandBar
+                    ask={ask}
+                    drawerOpen={drawer.open}
+                    toggleDrawer={() => setDrawer((d) => ({ mounted: true, open: !d.open }))}
+                  />
+                )}
+                <p className="ov-keyhint">{keyHint(shown, map)}</p>
+              </div>
+              {Drawer && drawer.mounted && (
+                <div className="ov-drawer-slot">
+                  <Drawer
+                    open={drawer.open}
+                    place={shown}
+                    close={() => setDrawer((d) => ({ ...d, open: false }))}
+                    openCorridor={() => {
+                      setDrawer({ mounted: false, open: false });
+                      go('architect');
+                    }}
+                    conversation={<PageSwitch context={{ ...context, compact: true }} access={access} pageKey="architect" />}
+                  />
+                </div>
+              )}
+            </>
           )}
         </Providers>
       )}

@@ -3,6 +3,7 @@
 
 /** Uniforms and helpers shared by the three layers. */
 const COMMON = /* glsl */ `
+const float CULL_BELOW = 0.012;
 uniform float uTime;
 uniform float uPixelRatio;
 uniform vec2 uViewport;
@@ -91,6 +92,19 @@ void main() {
   if (va.z > nearZ && vb.z > nearZ) { gl_Position = vec4(2.0, 2.0, 2.0, 1.0); return; }
   if (va.z > nearZ) va = mix(va, vb, (va.z - nearZ) / (va.z - vb.z));
   if (vb.z > nearZ) vb = mix(vb, va, (vb.z - nearZ) / (vb.z - va.z));
+  // Skip items too dim to see before they cost any fill (blurred, fogged, faded or hidden).
+  float baseW = aLook.x * uPixelRatio;
+  float capW = mix(30.0, 46.0, uVivid) * uPixelRatio;
+  float exponent = mix(0.72, 0.55, uVivid);
+  float da = -va.z;
+  float db = -vb.z;
+  float lightA = pow(baseW / min(baseW + blurOf(da), capW), exponent) * exp(-0.021 * da);
+  float lightB = pow(baseW / min(baseW + blurOf(db), capW), exponent) * exp(-0.021 * db);
+  float extraShown = aMeta.z > 0.5 ? uVivid : 1.0;
+  vec3 mid = (a + b) * 0.5;
+  float poolEstimate = abs(aMeta.y - uPlaceArm) < 0.5 ? exp(-dot(mid - uPlace, mid - uPlace) / 120.0) : 0.0;
+  float estimate = (aLook.y * max(lightA, lightB) * mix(1.0, 1.8, uVivid) + poolEstimate) * armFade(aMeta.y) * extraShown;
+  if (estimate < CULL_BELOW) { gl_Position = vec4(2.0, 2.0, 2.0, 1.0); return; }
   vec2 sa = toScreen(projectionMatrix * vec4(va, 1.0));
   vec2 sb = toScreen(projectionMatrix * vec4(vb, 1.0));
   vec2 sd = sb - sa;
@@ -100,10 +114,8 @@ void main() {
   float end = position.x;
   vec3 vp = mix(va, vb, end);
   float depth = -vp.z;
-  float base = aLook.x * uPixelRatio;
-  float cap = mix(30.0, 46.0, uVivid) * uPixelRatio;
-  float w = min(base + blurOf(depth), cap);
-  float energy = max(0.03, pow(base / w, mix(0.72, 0.55, uVivid)));
+  float w = min(baseW + blurOf(depth), capW);
+  float energy = max(0.03, pow(baseW / w, exponent));
   float halfW = w * 0.5 + uPixelRatio;
   vec2 s = mix(sa, sb, end) + n * position.y * halfW + t * (end * 2.0 - 1.0) * halfW * 0.5;
   gl_Position = fromScreen(s);
@@ -182,6 +194,8 @@ void main() {
   float streak = ml > 0.5 ? ml : 0.0;
   // The quad runs back along the motion so a fast dot becomes a streak.
   float along = position.x > 0.0 ? halfSize : -halfSize - streak;
+  float estimate = aLook.y * max(0.03, pow(base / size, 0.72)) * exp(-0.021 * depth) * armFade(aMeta.x) * mix(1.0, 1.8, uVivid);
+  if (estimate < CULL_BELOW) { gl_Position = vec4(2.0, 2.0, 2.0, 1.0); return; }
   gl_Position = fromScreen(s + e1 * along + e2 * position.y * halfSize);
   vLocal = vec2(along + streak * 0.5, position.y * halfSize);
   vBox = vec2(size * 0.5 + streak * 0.5, size * 0.5);
@@ -247,6 +261,9 @@ void main() {
   float apparent = GLYPH_SIZE * projectionMatrix[1][1] * 0.5 * uViewport.y / depth;
   float blur = blurOf(depth);
   float size = apparent + blur;
+  float extraShown = aMeta.y > 0.5 ? uVivid : 1.0;
+  float estimate = aLook.x * max(0.03, pow(apparent / max(size, 0.01), 0.72)) * exp(-0.021 * depth) * armFade(aMeta.x) * extraShown * 1.85;
+  if (estimate < CULL_BELOW * 2.0) { gl_Position = vec4(2.0, 2.0, 2.0, 1.0); return; }
   gl_Position = fromScreen(s + (t * position.x + n * position.y) * size * 0.5);
 
   bool changing = fract(aLook.z * 3.1) < 0.33;
@@ -258,8 +275,7 @@ void main() {
   float shown = revealFactor(aPosition, wave);
   float pulse = pulseAt(dot(p, aDirection), aLook.x * 43.0);
   float energy = max(0.03, pow(apparent / max(size, 0.01), 0.72));
-  float extra = aMeta.y > 0.5 ? uVivid : 1.0;
-  vBright = aLook.x * energy * exp(-0.021 * depth) * armFade(aMeta.x) * extra * shown
+  vBright = aLook.x * energy * exp(-0.021 * depth) * armFade(aMeta.x) * extraShown * shown
     * (0.25 + 1.6 * pulse) * mix(1.0, 0.6, uCalm) * mix(1.0, 1.3, uVivid) + wave * shown * 0.5;
   vTint = aLook.y;
   vBias = log2(1.0 + blur / max(apparent, 0.5) * 4.0);

@@ -61,15 +61,32 @@ export interface RenderParams {
 
 const CLEAR_COLOUR = 0x04050a;
 
-function quadGeometry(buffer: ItemBuffer, layout: [string, number, number][], vertices: number[]): THREE.InstancedBufferGeometry {
-  const geometry = new THREE.InstancedBufferGeometry();
-  geometry.setAttribute('position', new THREE.Float32BufferAttribute(vertices, 3));
-  geometry.setIndex([0, 1, 2, 2, 1, 3]);
-  const interleaved = new THREE.InstancedInterleavedBuffer(buffer.view(), buffer.stride);
+/**
+ * One quad per item, with the item's record repeated on its four corners. Items are written
+ * once and never change; everything that moves is done by uniforms. Plain (non-instanced)
+ * buffers: software GL pays a fixed cost per instance that would dominate the frame.
+ */
+function quadGeometry(buffer: ItemBuffer, layout: [string, number, number][], corners: readonly number[]): THREE.BufferGeometry {
+  const { count, stride } = buffer;
+  const source = buffer.view();
+  const records = new Float32Array(count * 4 * stride);
+  const positions = new Float32Array(count * 4 * 3);
+  const index = new Uint32Array(count * 6);
+  for (let i = 0; i < count; i++) {
+    const record = source.subarray(i * stride, (i + 1) * stride);
+    for (let v = 0; v < 4; v++) {
+      records.set(record, (i * 4 + v) * stride);
+      positions.set(corners.slice(v * 3, v * 3 + 3), (i * 4 + v) * 3);
+    }
+    index.set([0, 1, 2, 2, 1, 3].map((k) => i * 4 + k), i * 6);
+  }
+  const geometry = new THREE.BufferGeometry();
+  geometry.setAttribute('position', new THREE.BufferAttribute(positions, 3));
+  geometry.setIndex(new THREE.BufferAttribute(index, 1));
+  const interleaved = new THREE.InterleavedBuffer(records, stride);
   for (const [name, size, offset] of layout) {
     geometry.setAttribute(name, new THREE.InterleavedBufferAttribute(interleaved, size, offset));
   }
-  geometry.instanceCount = buffer.count;
   return geometry;
 }
 
@@ -159,7 +176,7 @@ export class SceneRenderer {
 
     const segmentQuad = [0, -1, 0, 1, -1, 0, 0, 1, 0, 1, 1, 0];
     const centredQuad = [-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, 1, 0];
-    const layers: [THREE.InstancedBufferGeometry, THREE.ShaderMaterial][] = [
+    const layers: [THREE.BufferGeometry, THREE.ShaderMaterial][] = [
       [quadGeometry(items.segments, [['aA', 3, 0], ['aB', 3, 3], ['aLook', 4, 6], ['aMeta', 4, 10]], segmentQuad),
         material(SEGMENT_VERTEX, SEGMENT_FRAGMENT)],
       [quadGeometry(items.dots, [['aPosition', 3, 0], ['aLook', 4, 3], ['aMeta', 2, 7]], centredQuad),
@@ -171,7 +188,6 @@ export class SceneRenderer {
       const mesh = new THREE.Mesh(geometry, m);
       mesh.frustumCulled = false;
       mesh.renderOrder = order;
-      mesh.visible = !((window as any).__skip ?? '').includes(String(order));
       this.scene.add(mesh);
       this.disposables.push(geometry);
     });

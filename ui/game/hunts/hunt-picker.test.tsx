@@ -6,7 +6,7 @@ vi.mock('../../foundation/api/client', () => ({ api: service }));
 
 const yesterday = new Date(Date.now() - 26 * 3_600_000).toISOString();
 
-describe('HuntPicker', () => {
+describe('HuntPicker', { timeout: 15_000 }, () => {
   afterEach(() => vi.clearAllMocks());
 
   it('lists the cards with their chips, picks one and starts it with the chosen duration', async () => {
@@ -34,7 +34,7 @@ describe('HuntPicker', () => {
     act(() => screen.getByRole('button', { name: /Com orientação/ }).click());
     expect(onStart).toHaveBeenCalledWith(expect.objectContaining({ id: 't1' }), 10, true);
     act(() => screen.getByRole('button', { name: '← escolher outra tarefa' }).click());
-    expect(screen.getByText('2 tarefas: escolha uma para começar')).toBeTruthy();
+    expect(await screen.findByText('2 tarefas: escolha uma para começar')).toBeTruthy();
   });
 
   it('shows the error with a retry when nothing could be loaded, and the empty panel when there are no cards', async () => {

@@ -9,7 +9,7 @@ export function formatInlineMarkdown(text: string): ReactNode {
         return piece.text;
       case 'link':
         return (
-          <a key={i} className="study-link" href={piece.href} target="_blank" rel="noopener noreferrer" referrerPolicy="no-referrer">
+          <a key={i} className="study-link" href={piece.href} target="_blank" rel="noopener noreferrer">
             {piece.text}
           </a>
         );

@@ -22,10 +22,11 @@ export function MathNode({ tex, display }: MathNodeProps) {
     return whenNearViewport(placeholder.current, () => setNear(true));
   }, [near]);
 
-  const className = display ? 'study-math study-math--display' : 'study-math study-math--inline';
   if (!near) {
-    return <code ref={placeholder} className={`${className} study-math--raw study-math--pending`}>{tex}</code>;
+    // Plain inline text: a long lesson lays out hundreds of these before its first paint.
+    return <code ref={placeholder} className="study-math--pending">{tex}</code>;
   }
+  const className = display ? 'study-math study-math--display' : 'study-math study-math--inline';
   const html = typesetMath(tex, display);
   if (html === null) {
     return <code className={`${className} study-math--raw`}>{tex}</code>;

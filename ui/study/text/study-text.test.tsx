@@ -52,3 +52,13 @@ describe('StudyText', () => {
     }
   });
 });
+
+describe('a long StudyText', () => {
+  it('paints the first blocks at once and the rest right after', async () => {
+    const text = Array.from({ length: 120 }, (_, i) => `parágrafo ${i}`).join('\n');
+    const { container } = render(<StudyText text={text} />);
+    expect(screen.getByText('parágrafo 0')).toBeTruthy();
+    expect(await screen.findByText('parágrafo 119')).toBeTruthy();
+    expect(container.querySelectorAll('.study-paragraph')).toHaveLength(120);
+  });
+});

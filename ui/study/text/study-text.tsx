@@ -1,4 +1,4 @@
-import { useMemo } from 'react';
+import { startTransition, useEffect, useMemo, useState } from 'react';
 import './study-text.css';
 import { StudyInline } from './inline-text';
 import { parseStudyBlocks, type StudyBlock } from './study-blocks';
@@ -32,12 +32,23 @@ function StudyBlockView({ block }: { block: StudyBlock }) {
   }
 }
 
+// Enough to fill a screen; a long lesson paints these first and the rest right after.
+const FIRST_BLOCKS = 40;
+
 /** A lesson, question or answer text drawn as blocks with math and inline Markdown. */
 export function StudyText({ text, className }: { text: string; className?: string }) {
   const blocks = useMemo(() => parseStudyBlocks(text), [text]);
+  const [completeText, setCompleteText] = useState<string | null>(null);
+  const complete = completeText === text || blocks.length <= FIRST_BLOCKS;
+  useEffect(() => {
+    if (complete) return;
+    const timer = setTimeout(() => startTransition(() => setCompleteText(text)));
+    return () => clearTimeout(timer);
+  }, [complete, text]);
+  const shown = complete ? blocks : blocks.slice(0, FIRST_BLOCKS);
   return (
     <div className={className ? `study-text ${className}` : 'study-text'}>
-      {blocks.map((block, i) => <StudyBlockView key={i} block={block} />)}
+      {shown.map((block, i) => <StudyBlockView key={i} block={block} />)}
     </div>
   );
 }

@@ -14,7 +14,7 @@ export function ReplyInline({ text }: { text: string }) {
             return <code key={i} className="rr-code">{piece.text}</code>;
           case 'link':
             return (
-              <a key={i} className="rr-link" href={piece.href} title={piece.href} target="_blank" rel="noopener noreferrer" referrerPolicy="no-referrer">
+              <a key={i} className="rr-link" href={piece.href} title={piece.href} target="_blank" rel="noopener noreferrer">
                 {piece.label}
               </a>
             );

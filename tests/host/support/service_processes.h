@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace orvel::testing {
+namespace orvel::testing::services {
 
 struct ProgramRun {
   int exit_code = -1;
@@ -60,4 +60,4 @@ bool wait_until(const std::function<bool()>& condition, std::chrono::millisecond
 std::string read_text_file(const std::filesystem::path& path);
 void write_text_file(const std::filesystem::path& path, const std::string& text);
 
-}  // namespace orvel::testing
+}  // namespace orvel::testing::services

@@ -1,4 +1,4 @@
-#include "support/child_process.h"
+#include "support/service_processes.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -15,7 +15,7 @@
 
 extern char** environ;
 
-namespace orvel::testing {
+namespace orvel::testing::services {
 namespace {
 
 std::vector<std::string> merged_environment(const std::map<std::string, std::string>& changes) {
@@ -152,4 +152,4 @@ void write_text_file(const std::filesystem::path& path, const std::string& text)
   file << text;
 }
 
-}  // namespace orvel::testing
+}  // namespace orvel::testing::services

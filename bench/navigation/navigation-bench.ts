@@ -1,0 +1,97 @@
+// Navigation benchmark: hash change → first paint of the new shelf over a fixed tour, with the
+// scene moving and (baseline, same run) with the tesseract's motion off; then a burst of live
+// events on a listening page, counting how many reloads it caused.
+import type { Page } from 'playwright-core';
+import { startHarness, type Harness } from '../../e2e/support/harness';
+import { signIn } from '../../e2e/support/session-steps';
+
+const TOUR = ['board', 'projects', 'wishes', 'routines', 'notes', 'papers', 'memories', 'journey', 'analytics', 'integrations', 'architect', 'game'];
+const ROUNDS = Number(process.argv.find((a) => a.startsWith('--rounds='))?.split('=')[1] ?? 5);
+const BURST = Number(process.argv.find((a) => a.startsWith('--events='))?.split('=')[1] ?? 1000);
+const dist = process.argv.find((a) => a.startsWith('--dist='))?.split('=')[1];
+
+function percentile(values: number[], p: number): number {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
+}
+
+// Kept as page source text: the TypeScript runner would otherwise add helpers the page lacks.
+const HOP_IN_PAGE = `(target) => new Promise((done) => {
+  const start = performance.now();
+  const ready = () => target === 'game'
+    ? document.title === 'Núcleo: orvel'
+    : document.querySelector('[data-place$="/' + target + '"]') !== null;
+  const observer = new MutationObserver(() => {
+    if (!ready()) return;
+    observer.disconnect();
+    requestAnimationFrame(() => requestAnimationFrame(() => done(performance.now() - start)));
+  });
+  observer.observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
+  location.hash = '#/' + target;
+})`;
+
+/** Milliseconds from setting the fragment to the first frame painted after the new page shows. */
+async function hop(page: Page, route: string): Promise<number> {
+  return page.evaluate(`(${HOP_IN_PAGE})(${JSON.stringify(route)})`) as Promise<number>;
+}
+
+async function tour(harness: Harness, moving: boolean): Promise<number[]> {
+  const account = await harness.signUpViaApi({ name: 'Bench' });
+  const context = await harness.newContext();
+  await context.addInitScript((value) => localStorage.setItem('qz:tesseract-motion-v1', value), JSON.stringify(moving));
+  const page = await harness.newPage({ context });
+  await signIn(page, account.email, account.password);
+  await page.waitForFunction(() => document.title === 'Núcleo: orvel', undefined, { timeout: 20_000 });
+  await page.waitForTimeout(1500);
+  const times: number[] = [];
+  for (let round = 0; round < ROUNDS; round += 1) {
+    for (const route of TOUR) times.push(await hop(page, route));
+  }
+  await context.close();
+  return times;
+}
+
+async function burst(harness: Harness): Promise<{ loads: number; ms: number }> {
+  const account = await harness.signUpViaApi({ name: 'Rajada' });
+  const page = await harness.newPage();
+  let loads = 0;
+  page.on('request', (request) => {
+    if (request.method() === 'GET' && new URL(request.url()).pathname.endsWith('/api/v1/board')) loads += 1;
+  });
+  await signIn(page, account.email, account.password);
+  await page.getByTitle('Canal de eventos em tempo real').filter({ hasText: 'AO VIVO' }).waitFor({ timeout: 20_000 });
+  await page.waitForTimeout(2000);
+  const before = loads;
+  const started = Date.now();
+  // Each created card is one CARD event on the page's stream; the Núcleo listens to CARD.
+  for (let i = 0; i < BURST; i += 50) {
+    await Promise.all(
+      Array.from({ length: Math.min(50, BURST - i) }, (_, k) =>
+        harness.api('POST', '/board/cards', { token: account.token, body: { title: `Carta ${i + k}`, difficulty: 1, list: 'To Do' } }),
+      ),
+    );
+  }
+  const ms = Date.now() - started;
+  await page.waitForTimeout(2000);
+  const result = { loads: loads - before, ms };
+  await page.context().close();
+  return result;
+}
+
+const harness = await startHarness(dist ? { dist } : {});
+try {
+  const baseline = await tour(harness, false);
+  const moving = await tour(harness, true);
+  const line = (label: string, t: number[]) =>
+    `${label.padEnd(22)} median ${percentile(t, 50).toFixed(1)} ms · p95 ${percentile(t, 95).toFixed(1)} ms (${t.length} hops)`;
+  console.log(line('scene off (baseline)', baseline));
+  console.log(line('scene moving', moving));
+  console.log(
+    `ratio moving/baseline  median ${(percentile(moving, 50) / percentile(baseline, 50)).toFixed(2)} · p95 ${(percentile(moving, 95) / percentile(baseline, 95)).toFixed(2)}`,
+  );
+  const { loads, ms } = await burst(harness);
+  const windows = Math.ceil(ms / 350) + 1;
+  console.log(`${BURST} live events over ${ms} ms → ${loads} page loads (at most one per 350 ms window: ${windows}; ratio ${(loads / windows).toFixed(2)})`);
+} finally {
+  await harness.stop();
+}

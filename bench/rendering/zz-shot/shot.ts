@@ -1,0 +1,15 @@
+import { mkdtemp } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { chromium } from 'playwright-core';
+import { buildPage, servePage } from '../../../e2e/fixtures/study-text/fixture-site';
+const out = await mkdtemp(join(tmpdir(), 'shot-'));
+await buildPage('/work/main/bench/rendering/zz-shot/', out);
+const site = await servePage(out);
+const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--headless', '--no-sandbox', '--disable-gpu'] });
+const page = await browser.newPage({ viewport: { width: 920, height: 1400 } });
+page.on('console', (m) => console.log('CONSOLE', m.text().slice(0, 200)));
+await page.goto(site.origin + '/');
+await page.waitForTimeout(1500);
+await page.screenshot({ path: '/tmp/shot.png', fullPage: true });
+await browser.close(); await site.close();

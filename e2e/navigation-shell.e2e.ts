@@ -1,0 +1,113 @@
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { startHarness, type Harness } from './support/harness';
+import { expectSignedIn, signIn } from './support/session-steps';
+
+let harness: Harness;
+beforeAll(async () => {
+  harness = await startHarness();
+});
+afterAll(() => harness?.stop());
+
+const streamBadge = (page: Page) => page.getByTitle('Canal de eventos em tempo real');
+const expectTitle = (page: Page, title: string) => expect.poll(() => page.title(), { timeout: 10_000 }).toBe(title);
+const expectRoute = (page: Page, hash: string) => expect.poll(() => page.evaluate(() => location.hash), { timeout: 10_000 }).toBe(hash);
+
+async function signedInPage(): Promise<Page> {
+  const account = await harness.signUpViaApi({ name: 'Rui' });
+  const page = await harness.newPage();
+  await signIn(page, account.email, account.password);
+  await expectSignedIn(page, account.user_id);
+  return page;
+}
+
+/** Lets the page settle on the heading, as a person reading it would, before pressing keys. */
+async function press(page: Page, key: string) {
+  await page.locator('body').click({ position: { x: 2, y: 2 } }).catch(() => undefined);
+  await page.keyboard.press(key);
+}
+
+describe('navigation shell', () => {
+  it('lands on the Núcleo and moves by address, keys and wheel with the title following', async () => {
+    const page = await signedInPage();
+    await expectTitle(page, 'Núcleo: orvel');
+    await page.getByText('Você está em Núcleo').waitFor({ state: 'attached' });
+
+    await page.evaluate(() => (location.hash = '#/board'));
+    await expectTitle(page, 'Trabalho: Quadro (1 de 2): orvel');
+    await page.getByRole('heading', { name: 'Quadro', level: 1 }).waitFor();
+
+    await press(page, 'PageDown');
+    await expectTitle(page, 'Trabalho: Projetos (2 de 2): orvel');
+    await press(page, 'PageDown');
+    await expectTitle(page, 'Trabalho: Projetos (2 de 2): orvel');
+    await press(page, 'Escape');
+    await expectTitle(page, 'Núcleo: orvel');
+
+    await press(page, 'ArrowLeft');
+    await expectTitle(page, 'Estudo: Trilhas (1 de 2): orvel');
+    await press(page, '6');
+    await expectTitle(page, 'Você: Sobre você (1 de 4): orvel');
+
+    await page.mouse.move(640, 400);
+    await page.mouse.wheel(0, 400);
+    await expectTitle(page, 'Você: Jornada (2 de 4): orvel');
+    await page.waitForTimeout(800);
+    await page.mouse.wheel(0, -400);
+    await expectTitle(page, 'Você: Sobre você (1 de 4): orvel');
+
+    await page.evaluate(() => (location.hash = '#/papers/42'));
+    await expectTitle(page, 'Acervo: Papers (2 de 2), Leitura: orvel');
+    await press(page, 'Escape');
+    await expectTitle(page, 'Acervo: Papers (2 de 2): orvel');
+    await page.context().close();
+  });
+
+  it('sends a blocked shelf back to the Núcleo with a toast', async () => {
+    const page = await signedInPage();
+    await expectTitle(page, 'Núcleo: orvel');
+    await page.evaluate(() => (location.hash = '#/admin'));
+    await page.getByRole('status').filter({ hasText: 'Console não está disponível para a sua conta.' }).waitFor();
+    await expectRoute(page, '#/game');
+    await page.context().close();
+  });
+
+  it('closes the module shelves with the module error when the module list cannot be read', async () => {
+    const context = await harness.newContext();
+    // The service failing this one read is the situation under test; everything else stays real.
+    await context.route('**/api/v1/modules', (route) => route.fulfill({ status: 503, body: '{"detail":"indisponível"}' }));
+    const account = await harness.signUpViaApi({ name: 'Ana' });
+    const page = await harness.newPage({ context });
+    await signIn(page, account.email, account.password);
+    await expectSignedIn(page, account.user_id);
+    await page.evaluate(() => (location.hash = '#/study'));
+    await page
+      .getByRole('status')
+      .filter({ hasText: 'Não foi possível verificar os módulos da sua conta.' })
+      .waitFor();
+    await expectRoute(page, '#/game');
+    await expect.poll(() => page.getByRole('button', { name: 'Estudo, à esquerda' }).isDisabled()).toBe(true);
+    await context.close();
+  });
+
+  it('reloads the shown page when a live event about it arrives', async () => {
+    const account = await harness.signUpViaApi({ name: 'Bia' });
+    const page = await harness.newPage();
+    let boardReads = 0;
+    page.on('request', (request) => {
+      if (request.method() === 'GET' && new URL(request.url()).pathname.endsWith('/api/v1/board')) boardReads += 1;
+    });
+    await signIn(page, account.email, account.password);
+    await expectSignedIn(page, account.user_id);
+    await expect.poll(() => streamBadge(page).textContent(), { timeout: 20_000 }).toBe('AO VIVO');
+    await page.waitForTimeout(1500);
+    const before = boardReads;
+    const created = await harness.api('POST', '/board/cards', {
+      token: account.token,
+      body: { title: 'Vinda de outro aparelho', difficulty: 3, list: 'To Do' },
+    });
+    expect(created.status).toBe(201);
+    await expect.poll(() => boardReads, { timeout: 10_000 }).toBeGreaterThan(before);
+    await page.context().close();
+  });
+});
