@@ -17,7 +17,7 @@ afterAll(() => harness?.stop());
 async function addCard(account: TestAccount, title: string, list: string, difficulty = 3): Promise<string> {
   const answer = await harness.api('POST', '/board/cards', { token: account.token, body: { title, difficulty, list } });
   expect(answer.status).toBe(201);
-  return answer.body.id;
+  return answer.body.card.id;
 }
 
 async function cardOnBoard(account: TestAccount, id: string) {

@@ -47,9 +47,11 @@ describe('a token the service no longer accepts', () => {
   });
 
   it('signs the user out when a request is answered 401 after a restart', async () => {
-    const { page } = await signedInPage();
+    const { page, account } = await signedInPage();
     // With the stream out of the way, only an ordinary request can tell the page.
     await page.route('**/events/stream**', (route) => route.abort());
+    await page.reload();
+    await expectSignedIn(page, account.user_id);
     const refusedRequests: string[] = [];
     page.on('response', (response) => {
       if (response.status() === 401 && response.url().startsWith(harness.apiBase)) refusedRequests.push(response.url());

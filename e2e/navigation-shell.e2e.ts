@@ -1,7 +1,16 @@
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
+import { launchLocalService } from '../service/test-support/launch-local-service';
 import { startHarness, type Harness } from './support/harness';
 import { expectSignedIn, signIn } from './support/session-steps';
+import { serveDist } from './support/static-server';
+
+const REPO = resolve(fileURLToPath(new URL('.', import.meta.url)), '..');
 
 let harness: Harness;
 beforeAll(async () => {
@@ -109,5 +118,55 @@ describe('navigation shell', () => {
     expect(created.status).toBe(201);
     await expect.poll(() => boardReads, { timeout: 10_000 }).toBeGreaterThan(before);
     await page.context().close();
+  });
+});
+
+function freePort(): Promise<number> {
+  return new Promise((done, fail) => {
+    const server = createServer();
+    server.once('error', fail);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address() as { port: number };
+      server.close(() => done(port));
+    });
+  });
+}
+
+describe('a service outage', () => {
+  it('shows "reconnecting" while the service is down and returns to "live" when it is back', async () => {
+    // Its own service on a fixed port and data folder, so it can be stopped and started again.
+    const dataDir = mkdtempSync(join(tmpdir(), 'orvel-nav-outage-'));
+    const port = await freePort();
+    const start = () => launchLocalService(['--port', String(port), '--data', dataDir]);
+    let service = start();
+    const apiBase = `${await service.ready}/api/v1`;
+    const builtIn = JSON.parse(readFileSync(resolve(REPO, 'build-settings.json'), 'utf8')).serviceBaseUrl;
+    const site = await serveDist(process.env.ORVEL_E2E_DIST ?? resolve(REPO, 'web-dist'), { from: builtIn, to: apiBase });
+    try {
+      const account = { name: 'Caio', email: `caio.${Date.now()}@example.org`, password: 'senha-de-teste' };
+      const signup = await fetch(`${apiBase}/auth/signup`, {
+        method: 'POST',
+        headers: { 'Content-Type': 'application/json' },
+        body: JSON.stringify(account),
+      });
+      expect(signup.status).toBe(201);
+      const page = await (await harness.newContext()).newPage();
+      await page.goto(`${site.origin}/index.html`);
+      await signIn(page, account.email, account.password);
+      await expect.poll(() => streamBadge(page).textContent(), { timeout: 20_000 }).toBe('AO VIVO');
+
+      await service.stop();
+      await expect.poll(() => streamBadge(page).textContent(), { timeout: 20_000 }).toBe('RECONECTANDO');
+
+      service = start();
+      await service.ready;
+      await expect.poll(() => streamBadge(page).textContent(), { timeout: 30_000 }).toBe('AO VIVO');
+      expect(await page.title()).toBe('Núcleo: orvel');
+      await page.context().close();
+    } finally {
+      await service.stop();
+      await site.close();
+      rmSync(dataDir, { recursive: true, force: true });
+    }
   });
 });

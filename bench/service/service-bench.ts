@@ -28,13 +28,14 @@ function figures(latencies: number[], elapsedMs: number): Figures {
   return { rps: (latencies.length / elapsedMs) * 1000, p50: percentile(sorted, 0.5), p99: percentile(sorted, 0.99) };
 }
 
-/** REQUESTS requests, CONCURRENCY at a time, each timed from send to the end of its body. */
-async function burst(url: string, headers: Record<string, string>): Promise<Figures> {
-  const latencies: number[] = [];
+const ROUNDS = 10;
+
+/** `count` requests, CONCURRENCY at a time, each timed from send to the end of its body. */
+async function burst(url: string, headers: Record<string, string>, count: number, latencies: number[]): Promise<number> {
   let issued = 0;
   const started = performance.now();
   const worker = async () => {
-    while (issued < REQUESTS) {
+    while (issued < count) {
       issued += 1;
       const sent = performance.now();
       const response = await fetch(url, { headers });
@@ -44,11 +45,21 @@ async function burst(url: string, headers: Record<string, string>): Promise<Figu
     }
   };
   await Promise.all(Array.from({ length: CONCURRENCY }, worker));
-  return figures(latencies, performance.now() - started);
+  return performance.now() - started;
 }
 
-const show = (name: string, f: Figures) =>
-  console.log(`${name.padEnd(34)} ${f.rps.toFixed(0).padStart(7)} req/s   p50 ${f.p50.toFixed(2)} ms   p99 ${f.p99.toFixed(2)} ms`);
+/** Both reads in alternating rounds, so a busy machine weighs on each alike. */
+async function compareReads(baselineUrl: string, boardUrl: string, headers: Record<string, string>) {
+  const runs = { baseline: { latencies: [] as number[], ms: 0 }, board: { latencies: [] as number[], ms: 0 } };
+  for (let round = 0; round < ROUNDS; round += 1) {
+    runs.baseline.ms += await burst(baselineUrl, {}, REQUESTS / ROUNDS, runs.baseline.latencies);
+    runs.board.ms += await burst(boardUrl, headers, REQUESTS / ROUNDS, runs.board.latencies);
+  }
+  return { baseline: figures(runs.baseline.latencies, runs.baseline.ms), board: figures(runs.board.latencies, runs.board.ms) };
+}
+
+const show = (name: string, f: Figures, unit = 'req/s') =>
+  console.log(`${name.padEnd(34)} ${f.rps.toFixed(0).padStart(7)} ${unit.padEnd(12)} p50 ${f.p50.toFixed(2)} ms   p99 ${f.p99.toFixed(2)} ms`);
 
 async function main() {
   const service = launchLocalService(['--port', '0']);
@@ -69,8 +80,7 @@ async function main() {
 
     // Warm up both paths so neither pays for first-use compilation.
     await Promise.all([fetch(`${base}/auth/config`).then((r) => r.text()), fetch(`${base}/board`, { headers: auth }).then((r) => r.text())]);
-    const baseline = await burst(`${base}/auth/config`, {});
-    const boardReads = await burst(`${base}/board`, auth);
+    const { baseline, board: boardReads } = await compareReads(`${base}/auth/config`, `${base}/board`, auth);
 
     const streams = await Promise.all(
       Array.from({ length: STREAMS }, () => openSse(`${base}/events/stream?token=${encodeURIComponent(signup.token)}`)),
@@ -97,7 +107,7 @@ async function main() {
     console.log(`local service on loopback: ${REQUESTS} requests x ${CONCURRENCY} in flight; ${EVENTS} events to ${STREAMS} streams`);
     show('GET /auth/config (baseline)', baseline);
     show('GET /board (authenticated)', boardReads);
-    show(`event fan-out (per stream delivery)`, fanOut);
+    show('event fan-out (change to stream)', fanOut, 'deliveries/s');
     console.log(`board read p99 / baseline p99: ${(boardReads.p99 / baseline.p99).toFixed(2)}x`);
     console.log(`board read throughput / baseline: ${(boardReads.rps / baseline.rps).toFixed(2)}x`);
     console.log(`board read p99 goal (< ${READ_P99_GOAL_MS} ms): ${boardReads.p99 < READ_P99_GOAL_MS ? 'met' : 'MISSED'}`);

@@ -56,7 +56,7 @@ describe('the road of one hunt', () => {
     await clickWhenReady(driver, buttonStarting('Só o cronômetro'));
     await waitForElement(driver, withText('Sessão de foco de 5min iniciada: o cronômetro corre no topo.'));
     const started = await readRecord();
-    expect(started).toMatchObject({ cardId: card.body.id, plannedMinutes: 5 });
+    expect(started).toMatchObject({ cardId: card.body.card.id, plannedMinutes: 5 });
 
     // A short hunt: the record's start moves back so the planned end is seconds away, as another
     // window's change would; the main window re-reads it and schedules the alert anew.
@@ -98,7 +98,7 @@ describe('the road of one hunt', () => {
     await waitForElement(driver, withText('Sessão de foco encerrada. +5min registrados na tarefa.'));
     expect(await readRecord()).toBeNull();
     const board = await host.api('GET', '/board', { token: account.token });
-    const sealed = board.body.columns.flatMap((column: any) => column.cards).find((c: any) => c.id === card.body.id);
+    const sealed = board.body.columns.flatMap((column: any) => column.cards).find((c: any) => c.id === card.body.card.id);
     expect(sealed).toMatchObject({ minutes: 5, list: 'To Do' });
 
     // 6. The strip closes.

@@ -46,6 +46,11 @@ export type Harness = {
 
 let accountCount = 0;
 
+/** Sends a host event ("focus-widget:action", "window:focus-changed") to the page, as the host would. */
+export async function emitHostEvent(page: Page, event: string, payload: unknown): Promise<void> {
+  await page.evaluate(([name, value]) => (window as any).__ORVEL_TEST__.emit(name, value), [event, payload] as const);
+}
+
 /**
  * Starts the local service on a free port with a fresh database, serves the interface and opens Chromium.
  * The interface is web-dist/ unless the test gives a folder (or ORVEL_E2E_DIST names one).

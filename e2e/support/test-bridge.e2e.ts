@@ -2,7 +2,7 @@ import { resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { startHarness, type Harness } from './harness';
+import { emitHostEvent, startHarness, type Harness } from './harness';
 
 const FIXTURE = resolve(fileURLToPath(new URL('.', import.meta.url)), 'fixtures/bridge-page');
 
@@ -120,16 +120,18 @@ describe('windows and the bridge refusals', () => {
     const page = await harness.newPage();
     await invoke(page, 'notification_permission');
     await invoke(page, 'open_url', { url: 'ftp://example.org' });
-    const seen = await page.evaluate(() => {
-      const test = (window as any).__ORVEL_TEST__;
+    const calls = await page.evaluate(() => {
       const got: unknown[] = [];
       const unlisten = (window as any).__ORVEL_HOST__.listen('window:focus-changed', (payload: unknown) => got.push(payload));
-      test.emit('window:focus-changed', { focused: false });
-      unlisten();
-      test.emit('window:focus-changed', { focused: true });
-      return { got, calls: test.calls.map((c: any) => [c.command, c.ok]) };
+      (window as any).got = got;
+      (window as any).unlisten = unlisten;
+      return (window as any).__ORVEL_TEST__.calls.map((c: any) => [c.command, c.ok]);
     });
-    expect(seen).toEqual({ got: [{ focused: false }], calls: [['notification_permission', true], ['open_url', false]] });
+    await emitHostEvent(page, 'window:focus-changed', { focused: false });
+    await page.evaluate(() => (window as any).unlisten());
+    await emitHostEvent(page, 'window:focus-changed', { focused: true });
+    expect(await page.evaluate(() => (window as any).got)).toEqual([{ focused: false }]);
+    expect(calls).toEqual([['notification_permission', true], ['open_url', false]]);
     expect(harness.hostRecords(page.context()).filter((r) => r.kind === 'call').map((r) => r.command)).toEqual([
       'notification_permission',
       'open_url',

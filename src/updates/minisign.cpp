@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace orvel {
@@ -78,7 +79,7 @@ SignatureCheck verify_minisign(const MinisignPublicKey& key, std::string_view si
     return {std::nullopt, "Malformed signature"};
   }
   const std::string_view algorithm = std::string_view(*signature).substr(0, 2);
-  if (!std::equal(key.key_id.begin(), key.key_id.end(), signature->begin() + 2)) {
+  if (std::memcmp(key.key_id.data(), signature->data() + 2, key.key_id.size()) != 0) {
     return {std::nullopt, "Signature made with another key"};
   }
   const auto* signature_bytes = reinterpret_cast<const unsigned char*>(signature->data() + 10);

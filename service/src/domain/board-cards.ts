@@ -31,7 +31,7 @@ export type CardRow = {
 };
 
 /** The raw card name carries the difficulty as a leading "(n) ", as the hunts expect. */
-export const rawCardName = (card: Pick<CardRow, 'title' | 'difficulty'>) =>
+const rawCardName = (card: Pick<CardRow, 'title' | 'difficulty'>) =>
   card.difficulty === null ? card.title : `(${card.difficulty}) ${card.title}`;
 
 export function cardView(card: CardRow) {

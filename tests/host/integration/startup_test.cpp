@@ -4,18 +4,18 @@
 #include <regex>
 #include <thread>
 
-#include "support/child_process.h"
+#include "support/service_processes.h"
 
 namespace orvel {
 namespace {
 
-using testing::run_command;
+using testing::services::run_program;
 
 // The id of the first window with exactly this title, waiting for it to appear.
 std::string wait_for_window(const std::string& title) {
   for (int attempt = 0; attempt < 200; ++attempt) {
-    const auto found = run_command("xdotool search --onlyvisible --name '^" + title + "$'");
-    if (found.status == 0 && !found.output.empty()) return found.output.substr(0, found.output.find('\n'));
+    const auto found = run_program({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"});
+    if (found.exit_code == 0 && !found.output.empty()) return found.output.substr(0, found.output.find('\n'));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return {};
@@ -28,19 +28,19 @@ int geometry_value(const std::string& info, const std::string& name) {
 }
 
 TEST(StartupTest, MainWindowAppearsWithItsTitleAndSize) {
-  testing::ChildProcess app({ORVEL_FIXTURE_BINARY});
+  testing::services::ChildProcess app({ORVEL_FIXTURE_BINARY}, {});
   const std::string window = wait_for_window("orvel");
   ASSERT_FALSE(window.empty()) << "no window titled orvel appeared";
-  const std::string info = run_command("xwininfo -id " + window).output;
+  const std::string info = run_program({"xwininfo", "-id", window}).output;
   EXPECT_EQ(geometry_value(info, "Width"), 1280);
   EXPECT_EQ(geometry_value(info, "Height"), 860);
-  const std::string hints = run_command("xprop -id " + window + " WM_NORMAL_HINTS").output;
+  const std::string hints = run_program({"xprop", "-id", window, "WM_NORMAL_HINTS"}).output;
   EXPECT_NE(hints.find("minimum size: 360 by 600"), std::string::npos) << hints;
 }
 
 TEST(StartupTest, ReportsAFailedStartOnStandardErrorWithANonZeroStatus) {
-  const auto result = run_command("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(ORVEL_FIXTURE_BINARY));
-  EXPECT_NE(result.status, 0);
+  const auto result = run_program({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", ORVEL_FIXTURE_BINARY});
+  EXPECT_NE(result.exit_code, 0);
   EXPECT_NE(result.output.find("Could not start orvel: "), std::string::npos) << result.output;
 }
 

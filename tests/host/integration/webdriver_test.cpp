@@ -10,7 +10,7 @@
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
-#include "support/child_process.h"
+#include "support/service_processes.h"
 
 namespace orvel {
 namespace {
@@ -54,7 +54,7 @@ std::optional<json> webdriver(const std::string& method, const std::string& url,
 
 TEST(WebDriverTest, ADriverSessionOpensTheAppAndReadsItsDocument) {
   const int port = free_loopback_port();
-  testing::ChildProcess driver({"/usr/bin/WebKitWebDriver", "--port=" + std::to_string(port)});
+  testing::services::ChildProcess driver({"/usr/bin/WebKitWebDriver", "--port=" + std::to_string(port)}, {});
   const std::string base = "http://127.0.0.1:" + std::to_string(port);
   bool ready = false;
   for (int attempt = 0; attempt < 100 && !ready; ++attempt) {

@@ -2,19 +2,21 @@
 
 #include <gdk/gdkx.h>
 
-#include "support/child_process.h"
+#include "support/service_processes.h"
 #include "support/live_host.h"
 
 namespace orvel {
 namespace {
 
 // Without a window manager (Xvfb) the hints are read back as GTK wrote them on the X window.
-std::string x_properties(platform::Shell& shell, const std::string& label, const std::string& properties) {
+std::string x_properties(platform::Shell& shell, const std::string& label, const std::vector<std::string>& properties) {
   GtkWindow* window = platform::gtk_window_of(shell, label);
   if (window == nullptr) return {};
   const unsigned long xid = gdk_x11_window_get_xid(gtk_widget_get_window(GTK_WIDGET(window)));
-  return testing::run_command("xprop -id " + std::to_string(xid) + " " + properties).output + "\n" +
-         testing::run_command("xwininfo -id " + std::to_string(xid)).output;
+  std::vector<std::string> xprop = {"xprop", "-id", std::to_string(xid)};
+  xprop.insert(xprop.end(), properties.begin(), properties.end());
+  return testing::services::run_program(xprop).output + "\n" +
+         testing::services::run_program({"xwininfo", "-id", std::to_string(xid)}).output;
 }
 
 TEST(WindowAttributesTest, FocusWindowFloatsUndecoratedInTheTopRightCornerOfTheMainWindowsMonitor) {
@@ -28,7 +30,7 @@ TEST(WindowAttributesTest, FocusWindowFloatsUndecoratedInTheTopRightCornerOfTheM
                                ? gdk_display_get_primary_monitor(gdk_display_get_default())
                                : gdk_display_get_monitor(gdk_display_get_default(), 0),
                            &area);
-  const std::string focus = x_properties(host.shell(), "focus", "_NET_WM_STATE _NET_WM_DESKTOP _MOTIF_WM_HINTS WM_NAME");
+  const std::string focus = x_properties(host.shell(), "focus", {"_NET_WM_STATE", "_NET_WM_DESKTOP", "WM_NAME"});
   EXPECT_NE(focus.find("_NET_WM_STATE_ABOVE"), std::string::npos) << focus;
   EXPECT_NE(focus.find("_NET_WM_STATE_SKIP_TASKBAR"), std::string::npos);
   EXPECT_NE(focus.find("_NET_WM_STATE_STICKY"), std::string::npos);
@@ -42,7 +44,7 @@ TEST(WindowAttributesTest, FocusWindowFloatsUndecoratedInTheTopRightCornerOfTheM
   EXPECT_FALSE(gtk_window_get_decorated(platform::gtk_window_of(host.shell(), "focus")));
   EXPECT_FALSE(gtk_window_get_resizable(platform::gtk_window_of(host.shell(), "focus")));
 
-  const std::string main = x_properties(host.shell(), "main", "_NET_WM_STATE");
+  const std::string main = x_properties(host.shell(), "main", {"_NET_WM_STATE"});
   EXPECT_EQ(main.find("_NET_WM_STATE_ABOVE"), std::string::npos) << main;
   EXPECT_EQ(main.find("_NET_WM_STATE_SKIP_TASKBAR"), std::string::npos);
 }

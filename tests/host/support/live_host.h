@@ -84,7 +84,8 @@ class LiveHost {
   // Waits until the window's document (with its scripts) has loaded.
   bool wait_for_document(const std::string& label) {
     return spin_until([&] {
-      const ScriptResult state = run(label, "return document.readyState;");
+      // A new web view shows about:blank until the document arrives.
+      const ScriptResult state = run(label, "return location.protocol === 'orvel:' && document.readyState;");
       return state.value && *state.value == "complete";
     });
   }

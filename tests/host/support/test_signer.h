@@ -20,7 +20,8 @@ inline std::string to_base64(const std::string& bytes) {
 
 class TestSigner {
  public:
-  explicit TestSigner(std::string key_id = "KEYID-01") : key_id_(std::move(key_id)) {
+  // Key ids are arbitrary bytes; the default has high bits set, as real ones do.
+  explicit TestSigner(std::string key_id = "\x88\xf9\x8cKEY\xa6\x01") : key_id_(std::move(key_id)) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium unavailable");
     crypto_sign_keypair(public_key_.data(), secret_key_.data());
   }

@@ -34,7 +34,7 @@ TEST(MinisignVerify, AcceptsBothAlgorithmsAndReturnsTheTrustedComment) {
 }
 
 TEST(MinisignVerify, RejectsEverythingThatDoesNotVerify) {
-  TestSigner signer, stranger("KEYID-02"), impostor;  // the impostor claims our key id with another key
+  TestSigner signer, stranger("\x88\xf9\x8cKEY\xa6\x02"), impostor;  // the impostor claims our key id with another key
   auto key = *MinisignPublicKey::parse(signer.public_key_setting());
   struct Case {
     const char* name;
@@ -45,7 +45,7 @@ TEST(MinisignVerify, RejectsEverythingThatDoesNotVerify) {
       {"other data", signer.sign(program), program + "!"},
       {"other key", stranger.sign(program), program},
       {"same key id, other key", impostor.sign(program), program},
-      {"key id changed", signer.sign(program, {.key_id = "KEYID-09"}), program},
+      {"key id changed", signer.sign(program, {.key_id = "\x89\xf9\x8cKEY\xa6\x01"}), program},
       {"trusted comment changed", signer.sign(program, {.signed_comment = "version:1.0.14"}), program},
       {"unknown algorithm", signer.sign(program, {.algorithm = "Xx"}), program},
       {"not base64", "%%%", program},

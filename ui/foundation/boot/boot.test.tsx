@@ -1,4 +1,5 @@
 import { act, screen } from '@testing-library/react';
+import type { Root } from 'react-dom/client';
 import { installFakeHost } from '../host/testing/fake-host';
 import { boot } from './boot';
 
@@ -6,12 +7,15 @@ vi.mock('../../game/focus-strip/focus-strip-root', () => ({ default: () => <p>fa
 vi.mock('../shell/application', () => ({ default: () => <p>aplicação</p> }));
 
 let root: HTMLElement;
+let rendered: Root | null = null;
 beforeEach(() => {
   root = document.createElement('div');
   document.body.append(root);
   localStorage.setItem('qz:theme-v1', 'calmo');
 });
 afterEach(() => {
+  act(() => rendered?.unmount());
+  rendered = null;
   root.remove();
   delete window.__ORVEL_HOST__;
   delete window.__ORVEL_WINDOW__;
@@ -21,7 +25,9 @@ describe('boot', () => {
   it('renders only the strip in the focus window: no hooks, no session', async () => {
     const host = installFakeHost();
     window.__ORVEL_WINDOW__ = 'focus';
-    await act(() => boot(root, async () => {}));
+    await act(async () => {
+      rendered = await boot(root, async () => {});
+    });
     expect(await screen.findByText('faixa de foco')).toBeTruthy();
     expect(document.documentElement.getAttribute('data-theme')).toBe('calmo');
     expect(host.listenerCount('window:focus-changed')).toBe(0);
@@ -31,10 +37,28 @@ describe('boot', () => {
   it.each(['main', true, 'FOCUS'])('treats a marker %j as the main window: hooks, then the session around the app', async (marker) => {
     const host = installFakeHost({ read_session: () => null });
     window.__ORVEL_WINDOW__ = marker;
-    await act(() => boot(root, async () => {}));
+    await act(async () => {
+      rendered = await boot(root, async () => {});
+    });
     expect(await screen.findByText('aplicação')).toBeTruthy();
     expect(host.listenerCount('window:focus-changed')).toBe(1);
     expect(host.commands()).toContainEqual(['read_session', {}]);
+  });
+
+  it('shows a vault refusal that happened before the first render in the banner', async () => {
+    installFakeHost({
+      read_session: () => {
+        throw 'Denied';
+      },
+    });
+    await act(async () => {
+      rendered = await boot(root, async () => {});
+    });
+    const alerts = await screen.findAllByRole('alert');
+    expect(alerts.map((alert) => alert.textContent)).toEqual([
+      'DeniedFechar',
+      'Não foi possível restaurar sua sessão. Entre novamente.Limpar sessão',
+    ]);
   });
 
   it('shows the single failure line when the font stylesheet cannot load', async () => {

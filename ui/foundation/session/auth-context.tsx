@@ -5,6 +5,7 @@ import { clearAccountData } from './account-cleanup';
 import { LOGIN_FAILED, requestLogin, requestSignup, type AuthResponse } from './auth-service';
 import { sessionStore } from './current-session';
 import { displayUser } from './display-user';
+import { takeSessionRestore } from './early-restore';
 import { currentLocalUserId, removeLegacyToken, removeLocalUser, writeLocalUser } from './local-user';
 import { SessionAlert } from './session-alert';
 import type { SessionRecord, SessionUser } from './session-record';
@@ -66,7 +67,7 @@ export function AuthProvider({ children, store = sessionStore }: { children: Rea
 
   useEffect(() => {
     removeLegacyToken();
-    storeRef.current.restore().then(
+    takeSessionRestore(storeRef.current).then(
       (record) => {
         if (record) {
           adoptLocalUser(record.user);

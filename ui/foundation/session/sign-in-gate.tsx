@@ -35,6 +35,7 @@ export function SignInGate({ onPhase, leaving = false }: SignInGateProps) {
   const emailRef = useRef<HTMLInputElement>(null);
   const switched = useRef(false);
   const ids = useId();
+  const signingUp = signupOffered && mode === 'signup';
 
   useEffect(() => {
     const controller = new AbortController();
@@ -60,7 +61,6 @@ export function SignInGate({ onPhase, leaving = false }: SignInGateProps) {
     event.preventDefault();
     if (busyRef.current || leaving) return;
     setError(null);
-    const signingUp = mode === 'signup' && signupOffered;
     if (!email.trim() || !password) {
       setError('Informe email e senha.');
       return;
@@ -86,8 +86,7 @@ export function SignInGate({ onPhase, leaving = false }: SignInGateProps) {
     }
   };
 
-  const texts = TEXTS[signupOffered ? mode : 'login'];
-  const signingUp = signupOffered && mode === 'signup';
+  const texts = TEXTS[signingUp ? 'signup' : 'login'];
 
   return (
     <section className="sign-in-gate card" ref={panelRef} aria-labelledby={`${ids}-heading`}>

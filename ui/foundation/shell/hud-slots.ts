@@ -19,20 +19,28 @@ export interface AssistantDrawerProps {
   conversation: ReactNode;
 }
 
+export interface OverlayProps {
+  go(route: string): void;
+  refreshStudy(): Promise<void>;
+}
+
 /**
  * The parts of the HUD that other areas fill. Edit this table to plug one in:
  * - huntPill: the hunt pill of the top bar;
  * - commandBar / assistantDrawer: the assistant's entry points;
+ * - overlay: drawn over the page and the HUD, such as the first-run invitation;
  * - providers: contexts wrapped around the signed-in shell (outermost first), such as the hunt context.
  */
 export const HUD_SLOTS: {
   huntPill: ComponentType | null;
   commandBar: ComponentType<CommandBarProps> | null;
   assistantDrawer: ComponentType<AssistantDrawerProps> | null;
+  overlay: ComponentType<OverlayProps> | null;
   providers: readonly ComponentType<{ children: ReactNode }>[];
 } = {
   huntPill: HuntPill,
   commandBar: null,
   assistantDrawer: null,
+  overlay: null,
   providers: [HuntProvider],
 };

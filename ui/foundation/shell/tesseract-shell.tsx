@@ -12,6 +12,7 @@ import { makeAssistantRequest, type AssistantRequest } from './assistant-request
 import { CORRIDOR_LABELS } from './corridor-labels';
 import { CorridorMouths } from './corridor-mouths';
 import { FocusCell } from './focus-cell';
+import { ShelfGhosts } from './shelf-ghosts';
 import { ARRIVED_MS, gateReducer, INITIAL_GATE, LEAVING_MS } from './gate-machine';
 import { Compass } from './hud/compass';
 import { ShelfGauge } from './hud/shelf-gauge';
@@ -252,6 +253,7 @@ export function TesseractShell() {
 
   const CommandBar = HUD_SLOTS.commandBar;
   const Drawer = HUD_SLOTS.assistantDrawer;
+  const Overlay = HUD_SLOTS.overlay;
   const showHud = inside && gate.entry !== 'in' && shown !== null;
   const page =
     context &&
@@ -283,12 +285,13 @@ export function TesseractShell() {
         <Providers>
           {engine && page && createPortal(<div className="ov-focus">{page}</div>, engine.focusLayer)}
           {engine && <CorridorMouths engine={engine} map={map} goCorridor={goCorridor} />}
+          {engine && <ShelfGhosts engine={engine} map={map} place={shown} />}
           {showHud && shown && context && (
             <>
               <a className="ov-skip" href="#ov-page-heading" onClick={(e) => (e.preventDefault(), focusHeading())}>
                 Pular para o conteúdo
               </a>
-              <div className="ov-hud">
+              <div className="ov-hud" data-hud>
                 <TopBar place={shown} map={map} prefs={prefs} />
                 <Compass place={shown} map={map} goHome={() => go(HOME_ROUTE)} goCorridor={goCorridor} />
                 <ShelfGauge place={shown} map={map} go={go} />
@@ -315,6 +318,7 @@ export function TesseractShell() {
                   />
                 </div>
               )}
+              {Overlay && <Overlay go={go} refreshStudy={refreshStudy} />}
             </>
           )}
         </Providers>

@@ -415,8 +415,8 @@ export function createTesseractEngine(container: HTMLElement, options: Tesseract
   });
   themeObserver.observe(document.documentElement, { attributes: true, attributeFilter: ['data-theme'] });
   director.setMoving(moving());
-  const resizeObserver = new ResizeObserver(resize);
-  resizeObserver.observe(container);
+  const resizeObserver = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(resize);
+  resizeObserver?.observe(container);
   resize();
 
   return {
@@ -487,7 +487,7 @@ export function createTesseractEngine(container: HTMLElement, options: Tesseract
       window.removeEventListener('keydown', onKeyDown, true);
       document.removeEventListener('visibilitychange', onVisibility);
       themeObserver.disconnect();
-      resizeObserver.disconnect();
+      resizeObserver?.disconnect();
       renderer?.dispose();
       slots.dispose();
       canvas.remove();

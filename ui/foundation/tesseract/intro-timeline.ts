@@ -71,10 +71,12 @@ export type DivePhase = 'reading' | 'plunge' | 'tunnel' | 'compile' | 'release';
 
 /** Phase and progress within it at `seconds` since the dive's reading began. */
 export function divePhaseAt(seconds: number): { phase: DivePhase; t: number } {
-  let s = seconds;
+  let start = 0;
   for (const phase of ['reading', 'plunge', 'tunnel', 'compile'] as const) {
-    if (s < DIVE[phase]) return { phase, t: s / DIVE[phase] };
-    s -= DIVE[phase];
+    const end = start + DIVE[phase];
+    // Boundaries compared with a tolerance so the sum of the phases lands exactly on the total.
+    if (seconds < end - 1e-9) return { phase, t: Math.max(0, (seconds - start) / DIVE[phase]) };
+    start = end;
   }
   return { phase: 'release', t: 1 };
 }

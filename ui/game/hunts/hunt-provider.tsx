@@ -114,11 +114,11 @@ export function HuntProvider({ children }: { children: ReactNode }) {
   useEffect(
     () =>
       listenHost<unknown>('focus-widget:action', (action) => {
-        if (action === 'open') setPanelOpen(true);
+        if (action === 'open') setPanelOpen(latest.current !== null);
         else if (action === 'seal') void actions.current.seal();
         else if (action === 'abort') void actions.current.abort();
       }),
-    [],
+    [latest],
   );
 
   const clock = record ? huntClock(record, now) : null;

@@ -21,7 +21,7 @@ export function PointsHistory({ logs }: { logs: ExpLogEntry[] }) {
       {days.length >= 2 && (
         <div className="points-history__chart" style={{ height: CHART_HEIGHT }} role="img" aria-label="Total">
           {days.map((day) => (
-            <div key={day.day} className="points-history__day" title={`Total: +${day.total} pontos`}>
+            <div key={day.day} className="points-history__day" title={`Total: ${entryAmount(day.total)} pontos`}>
               <span className="points-history__bar" style={{ height: `${(Math.max(0, day.total) / peak) * 100}%` }} />
               <span className="points-history__label">{day.label}</span>
             </div>

@@ -1,4 +1,4 @@
-import { paletteColour, readFiniteNumber, readList, readRecord, readText, type FigureRecord } from './figure-record';
+import { paletteColour, readFiniteNumber, readList, readRecord, readText, VIEW_BOX, type FigureRecord } from './figure-record';
 
 export interface BarItem {
   label: string;
@@ -23,7 +23,7 @@ export function BarChartFigure({ bars, label }: { bars: BarItem[]; label: string
   const largest = Math.max(...bars.map((bar) => Math.abs(bar.value))) || 1;
   const slot = 278 / bars.length;
   return (
-    <svg className="figure-drawing" viewBox="0 0 320 200" role="img" aria-label={label}>
+    <svg className="figure-drawing" viewBox={VIEW_BOX} role="img" aria-label={label}>
       <line className="figure-axis" x1={26} x2={306} y1={170} y2={170} />
       {bars.map((bar, i) => {
         const height = (Math.abs(bar.value) / largest) * 148;

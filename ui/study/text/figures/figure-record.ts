@@ -42,5 +42,5 @@ export function readRange(value: unknown, fallback: readonly [number, number]): 
 export const FIGURE_PALETTE = ['#818cf8', '#34d399', '#fbbf24', '#f472b6'] as const;
 export const paletteColour = (i: number) => FIGURE_PALETTE[i % FIGURE_PALETTE.length];
 
-/** Shared drawing area of the plotted figures. */
-export const VIEW = { width: 320, height: 200, margin: 26 } as const;
+/** Shared drawing area of the figures, in SVG units. */
+export const VIEW_BOX = '0 0 320 200';

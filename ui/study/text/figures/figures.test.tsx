@@ -1,6 +1,6 @@
 import { fireEvent, render, screen } from '@testing-library/react';
 import { StudyFigure } from './study-figure';
-import { readPlotSpec, curveRuns, plotX } from './function-plot';
+import { readPlot, curveRuns, plotX } from './function-plot';
 import { readNumber, readRange } from './figure-record';
 import { readTriangle } from './right-triangle-figure';
 import { readBars } from './bar-chart-figure';
@@ -46,20 +46,20 @@ describe('figure records', () => {
 
 describe('function plot', () => {
   it('draws ln only where x > 0 and the value lies in the y range', () => {
-    const spec = readPlotSpec({ funcoes: [{ nome: 'ln' }] });
-    const runs = curveRuns(spec, spec.curves[0]);
+    const plot = readPlot({ funcoes: [{ nome: 'ln' }] });
+    const runs = curveRuns(plot, plot.curves[0]);
     expect(runs).toHaveLength(1);
     const xs = runs[0].split(' ').map((p) => Number(p.split(',')[0]));
     // ln x ≥ −2 from x ≈ 0.135 and ≤ 2 up to x ≈ 7.39: the run starts just right of the y axis
-    expect(Math.min(...xs)).toBeGreaterThan(plotX(spec.domain, 0.13));
+    expect(Math.min(...xs)).toBeGreaterThan(plotX(plot.domain, 0.13));
     expect(Math.max(...xs)).toBeCloseTo(310, 0);
   });
 
   it('breaks the curve at poles and scales it by a and b', () => {
-    const spec = readPlotSpec({ funcoes: [{ nome: 'inversa' }, { nome: 'nada' }, { nome: 'sin', a: '2', b: 0.5, rotulo: 'onda' }] });
-    expect(spec.curves.map((c) => c.legend)).toEqual(['1/x', 'onda']);
-    expect(curveRuns(spec, spec.curves[0])).toHaveLength(2);
-    const wave = curveRuns(spec, spec.curves[1])[0].split(' ');
+    const plot = readPlot({ funcoes: [{ nome: 'inversa' }, { nome: 'nada' }, { nome: 'sin', a: '2', b: 0.5, rotulo: 'onda' }] });
+    expect(plot.curves.map((c) => c.legend)).toEqual(['1/x', 'onda']);
+    expect(curveRuns(plot, plot.curves[0])).toHaveLength(2);
+    const wave = curveRuns(plot, plot.curves[1])[0].split(' ');
     expect(wave).toHaveLength(241);
     expect(wave[120]).toBe('168.0,91.0');
   });

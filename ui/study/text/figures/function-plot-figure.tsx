@@ -1,9 +1,9 @@
 import { useMemo, useState } from 'react';
-import { paletteColour, VIEW } from './figure-record';
-import { curveRuns, plotX, plotY, type PlotSpec } from './function-plot';
+import { paletteColour, VIEW_BOX } from './figure-record';
+import { curveRuns, plotX, plotY, type Plot } from './function-plot';
 
 interface FunctionPlotProps {
-  spec: PlotSpec;
+  plot: Plot;
   interactive: boolean;
   label: string;
 }
@@ -23,24 +23,24 @@ function ParameterSlider({ name, value, min, onChange }: { name: 'a' | 'b'; valu
 }
 
 /** A plot of the figure's curves; when interactive the first two curves get a and b sliders. */
-export function FunctionPlotFigure({ spec, interactive, label }: FunctionPlotProps) {
-  const [parameters, setParameters] = useState<Parameters>(() => spec.curves.slice(0, SLIDED_CURVES).map(({ a, b }) => ({ a, b })));
+export function FunctionPlotFigure({ plot, interactive, label }: FunctionPlotProps) {
+  const [parameters, setParameters] = useState<Parameters>(() => plot.curves.slice(0, SLIDED_CURVES).map(({ a, b }) => ({ a, b })));
   const curves = useMemo(
-    () => spec.curves.map((curve, i) => (interactive && parameters[i] ? { ...curve, ...parameters[i] } : curve)),
-    [spec, interactive, parameters],
+    () => plot.curves.map((curve, i) => (interactive && parameters[i] ? { ...curve, ...parameters[i] } : curve)),
+    [plot, interactive, parameters],
   );
-  const runs = useMemo(() => curves.map((curve) => curveRuns(spec, curve)), [spec, curves]);
-  const [x0, x1] = spec.domain;
-  const [y0, y1] = spec.range;
+  const runs = useMemo(() => curves.map((curve) => curveRuns(plot, curve)), [plot, curves]);
+  const [x0, x1] = plot.domain;
+  const [y0, y1] = plot.range;
   const setParameter = (i: number, name: 'a' | 'b', value: number) =>
     setParameters((current) => current.map((p, j) => (j === i ? { ...p, [name]: value } : p)));
 
   return (
     <>
-      <svg className="figure-drawing" viewBox={`0 0 ${VIEW.width} ${VIEW.height}`} role="img" aria-label={label}>
+      <svg className="figure-drawing" viewBox={VIEW_BOX} role="img" aria-label={label}>
         <rect className="figure-axis-frame" x={26} y={8} width={284} height={166} />
-        {y0 <= 0 && y1 >= 0 && <line className="figure-axis" x1={26} x2={310} y1={plotY(spec.range, 0)} y2={plotY(spec.range, 0)} />}
-        {x0 <= 0 && x1 >= 0 && <line className="figure-axis" x1={plotX(spec.domain, 0)} x2={plotX(spec.domain, 0)} y1={8} y2={174} />}
+        {y0 <= 0 && y1 >= 0 && <line className="figure-axis" x1={26} x2={310} y1={plotY(plot.range, 0)} y2={plotY(plot.range, 0)} />}
+        {x0 <= 0 && x1 >= 0 && <line className="figure-axis" x1={plotX(plot.domain, 0)} x2={plotX(plot.domain, 0)} y1={8} y2={174} />}
         <text className="figure-tick" x={26} y={188}>{x0.toFixed(1)}</text>
         <text className="figure-tick" x={310} y={188} textAnchor="end">{x1.toFixed(1)}</text>
         <text className="figure-tick" x={22} y={174} textAnchor="end">{y0.toFixed(1)}</text>

@@ -27,7 +27,7 @@ export interface PlotCurve {
   b: number;
 }
 
-export interface PlotSpec {
+export interface Plot {
   domain: [number, number];
   range: [number, number];
   curves: PlotCurve[];
@@ -38,7 +38,7 @@ const DEFAULT_RANGE: [number, number] = [-2, 2];
 const SAMPLES = 240;
 
 /** The curves of a "funcao" figure; entries naming no known function are skipped. */
-export function readPlotSpec(figure: FigureRecord): PlotSpec {
+export function readPlot(figure: FigureRecord): Plot {
   const curves: PlotCurve[] = [];
   for (const raw of readList(figure.funcoes)) {
     const entry = readRecord(raw);
@@ -56,9 +56,9 @@ export const plotY = ([y0, y1]: [number, number], y: number) => 174 - ((y - y0) 
  * SVG polyline point lists of y = a·f(b·x): the curve breaks wherever it leaves
  * the visible range or is undefined, and single points are dropped.
  */
-export function curveRuns(spec: PlotSpec, curve: PlotCurve): string[] {
-  const [x0, x1] = spec.domain;
-  const [y0, y1] = spec.range;
+export function curveRuns(plot: Plot, curve: PlotCurve): string[] {
+  const [x0, x1] = plot.domain;
+  const [y0, y1] = plot.range;
   const runs: string[] = [];
   let run: string[] = [];
   const endRun = () => {
@@ -69,7 +69,7 @@ export function curveRuns(spec: PlotSpec, curve: PlotCurve): string[] {
     const x = x0 + ((x1 - x0) * d) / SAMPLES;
     const y = curve.a * curve.f(curve.b * x);
     if (Number.isFinite(y) && y >= y0 && y <= y1) {
-      run.push(`${plotX(spec.domain, x).toFixed(1)},${plotY(spec.range, y).toFixed(1)}`);
+      run.push(`${plotX(plot.domain, x).toFixed(1)},${plotY(plot.range, y).toFixed(1)}`);
     } else endRun();
   }
   endRun();

@@ -1,4 +1,4 @@
-import { readNumber, readText, type FigureRecord } from './figure-record';
+import { readNumber, readText, VIEW_BOX, type FigureRecord } from './figure-record';
 
 /** A side length: its size, or the default when missing, zero or not a number. */
 const side = (value: unknown, fallback: number) => Math.abs(readNumber(value, fallback)) || fallback;
@@ -23,7 +23,7 @@ export function RightTriangleFigure({ figure, label }: { figure: FigureRecord; l
   const radians = (degrees * Math.PI) / 180;
   const arcEnd = `${(46 + 22 * Math.cos(radians)).toFixed(1)} ${(166 - 22 * Math.sin(radians)).toFixed(1)}`;
   return (
-    <svg className="figure-drawing" viewBox="0 0 320 200" role="img" aria-label={label}>
+    <svg className="figure-drawing" viewBox={VIEW_BOX} role="img" aria-label={label}>
       <polygon className="figure-shape" points={`46,166 ${right},166 ${right},${top}`} />
       <polyline className="figure-mark" points={`${right - 12},166 ${right - 12},154 ${right},154`} fill="none" />
       <path className="figure-mark" d={`M 68 166 A 22 22 0 0 0 ${arcEnd}`} fill="none" />

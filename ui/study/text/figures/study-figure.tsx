@@ -1,7 +1,7 @@
 import { useMemo, type ReactNode } from 'react';
 import './figures.css';
 import { readNumber, readText, type FigureRecord } from './figure-record';
-import { readPlotSpec, curveRuns } from './function-plot';
+import { readPlot, curveRuns } from './function-plot';
 import { FunctionPlotFigure } from './function-plot-figure';
 import { RightTriangleFigure } from './right-triangle-figure';
 import { UnitCircleFigure } from './unit-circle-figure';
@@ -22,9 +22,9 @@ function FigureFrame({ interactive, caption, children }: { interactive: boolean;
 function figureBody(figure: FigureRecord, caption: string, interactive: boolean): ReactNode {
   switch (figure.kind) {
     case 'funcao': {
-      const spec = readPlotSpec(figure);
-      if (!spec.curves.some((curve) => curveRuns(spec, curve).length > 0)) return null;
-      return <FunctionPlotFigure spec={spec} interactive={interactive} label={caption || 'gráfico'} />;
+      const plot = readPlot(figure);
+      if (!plot.curves.some((curve) => curveRuns(plot, curve).length > 0)) return null;
+      return <FunctionPlotFigure plot={plot} interactive={interactive} label={caption || 'gráfico'} />;
     }
     case 'triangulo_retangulo':
       return <RightTriangleFigure figure={figure} label={caption || 'triângulo retângulo'} />;

@@ -1,4 +1,5 @@
 import { useState, type PointerEvent } from 'react';
+import { VIEW_BOX } from './figure-record';
 import { CIRCLE, angleArcPath, normaliseDegrees, pointerAngle } from './unit-circle';
 
 interface UnitCircleProps {
@@ -33,7 +34,7 @@ export function UnitCircleFigure({ initialDegrees, interactive, label }: UnitCir
   return (
     <svg
       className={interactive ? 'figure-drawing figure-drawing--draggable' : 'figure-drawing'}
-      viewBox="0 0 320 200"
+      viewBox={VIEW_BOX}
       role="img"
       aria-label={label}
       {...pointerHandlers}

@@ -1,0 +1,58 @@
+import { corridorPose, HOME_POSE, shelfPoint } from './camera-poses';
+import { createTesseractEngine } from './engine';
+import type { TesseractPlace } from './camera-director';
+
+const HOME: TesseractPlace = { slot: 'home', kind: 'home', arm: 6, index: 0, position: [0, 0, 0], pose: HOME_POSE };
+const BOARD: TesseractPlace = {
+  slot: 'shelf/board', kind: 'shelf', arm: 2, index: 0, position: shelfPoint(2, 0), pose: corridorPose(2, shelfPoint(2, 0)),
+};
+
+describe('engine without 3D rendering', () => {
+  beforeEach(() => {
+    // jsdom has no WebGL nor 2D canvas, like a machine where 3D cannot start.
+    vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockReturnValue(null);
+  });
+  afterEach(() => vi.restoreAllMocks());
+
+  function mount() {
+    const container = document.createElement('div');
+    document.body.appendChild(container);
+    const arrived: string[] = [];
+    const engine = createTesseractEngine(container, {
+      onArrived: (place) => arrived.push(place.slot),
+      onStep: () => undefined,
+      onEntered: () => arrived.push('entered'),
+    });
+    return { container, engine, arrived };
+  }
+
+  it('shows the static background, jumps on every go, forms the panel at once and declines the dive', () => {
+    const { container, engine, arrived } = mount();
+    expect(engine.has3d).toBe(false);
+    expect(container.classList.contains('tesseract-stage--static')).toBe(true);
+    engine.go(HOME, { instant: true });
+    engine.go(BOARD);
+    expect(arrived).toEqual(['home', 'shelf/board']);
+    expect(engine.flying).toBe(false);
+    expect(engine.target?.slot).toBe('shelf/board');
+    expect(engine.focusLayer.dataset.formed).toBe('true');
+    engine.standby();
+    expect(engine.capture({ left: 0, top: 0, width: 100, height: 100 })).toBe(false);
+    engine.dispose();
+  });
+
+  it('gives slots as elements that start invisible and inert, and removes everything on dispose', () => {
+    const { container, engine } = mount();
+    const mouth = engine.addSlot('mouth/estudo', {
+      role: 'label', arm: 1, index: 0, position: [-7.4, 0, 0], quaternion: [0, 0, 0, 1], className: 'mouth',
+    });
+    expect(mouth.dataset.tesseractSlot).toBe('mouth/estudo');
+    expect(mouth.inert).toBe(true);
+    expect(mouth.style.opacity).toBe('0');
+    expect(mouth.classList.contains('mouth')).toBe(true);
+    engine.dispose();
+    expect(container.querySelector('canvas, .tesseract-slots, .tesseract-focus-layer')).toBeNull();
+    expect(mouth.isConnected).toBe(false);
+    expect(container.classList.contains('tesseract-stage')).toBe(false);
+  });
+});
