@@ -8,6 +8,7 @@ import {
   waitForGone,
   withText,
   xFocusedWindow,
+  xFocusWindow,
   xWindowFacts,
   xWindowsTitled,
 } from './support/app-steps';
@@ -88,12 +89,14 @@ describe('the road of one hunt', () => {
     expect(Number(alert.split(' ')[0]) * 1000).toBeGreaterThanOrEqual(plannedEnd - 1000);
     await waitForElement(driver, withText('EXPIROU'));
 
-    // 5. The strip's seal button hands the action to the main window, which comes forward.
+    // 5. The strip's seal button hands the action to the main window, which comes forward: the
+    // keyboard focus, moved away from it first, is back on it before the driver looks at it again.
+    await xFocusWindow(x.env, stripX);
+    expect(await xFocusedWindow(x.env)).not.toBe(mainX);
     await clickWhenReady(driver, "//button[normalize-space()='Registrar']");
+    await waitFor(async () => ((await xFocusedWindow(x.env)) === mainX ? true : undefined), 'the main window to take the focus');
     await driver.switchTo(mainWindow);
     await waitForElement(driver, withText('Selado: +5min registrados na tarefa. Concluir a tarefa também (mover para Done)?'));
-    expect(await driver.execute('return document.hasFocus();')).toBe(true);
-    expect(await xFocusedWindow(x.env)).toBe(mainX);
     await clickWhenReady(driver, withText('Cancelar', 'button'));
     await waitForElement(driver, withText('Sessão de foco encerrada. +5min registrados na tarefa.'));
     expect(await readRecord()).toBeNull();

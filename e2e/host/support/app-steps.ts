@@ -82,7 +82,11 @@ export async function xWindowFacts(env: NodeJS.ProcessEnv, id: string): Promise<
   };
 }
 
-/** The X window holding the keyboard focus. */
+/** The top-level X window holding the keyboard focus. */
 export async function xFocusedWindow(env: NodeJS.ProcessEnv): Promise<string> {
-  return (await run('xdotool', ['getwindowfocus', '-f'], env)).trim();
+  return (await run('xdotool', ['getwindowfocus'], env)).trim();
+}
+
+export async function xFocusWindow(env: NodeJS.ProcessEnv, id: string): Promise<void> {
+  await run('xdotool', ['windowfocus', '--sync', id], env);
 }

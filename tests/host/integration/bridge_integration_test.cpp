@@ -83,8 +83,7 @@ TEST_F(BridgeIntegrationTest, ASandboxedFrameCannotCallTheHost) {
     });
   )js");
   ASSERT_TRUE(report.value) << report.error.value_or("");
-  const std::string outcome = report.value->get<std::string>();
-  EXPECT_TRUE(outcome == "no handler" || outcome.starts_with("refused:")) << outcome;
+  EXPECT_EQ(*report.value, "no handler") << "the guard must take the message handlers away from subframes";
   EXPECT_TRUE(host.handlers().calls().empty());
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "support/private_session_bus.h"
 #include "support/service_processes.h"
 #include "support/webdriver_session.h"
 
@@ -36,6 +37,8 @@ bool alive(pid_t pid) {
 }
 
 TEST(RestartApp, EndsTheProcessAndStartsTheProgramAgain) {
+  // A bus of its own keeps the program from starting the user's keyring when its page boots.
+  services::PrivateSessionBus bus;
   services::WebDriverSession driver(ORVEL_BINARY);
   std::vector<pid_t> before;
   ASSERT_TRUE(services::wait_until([&] { return (before = main_window_owners()).size() == 1; }));

@@ -30,17 +30,17 @@ TEST(WindowAttributesTest, FocusWindowFloatsUndecoratedInTheTopRightCornerOfTheM
                                ? gdk_display_get_primary_monitor(gdk_display_get_default())
                                : gdk_display_get_monitor(gdk_display_get_default(), 0),
                            &area);
-  const std::string focus = x_properties(host.shell(), "focus", {"_NET_WM_STATE", "_NET_WM_DESKTOP", "WM_NAME"});
+  const std::string focus = x_properties(host.shell(), "focus", {"_NET_WM_STATE", "_NET_WM_DESKTOP"});
   EXPECT_NE(focus.find("_NET_WM_STATE_ABOVE"), std::string::npos) << focus;
   EXPECT_NE(focus.find("_NET_WM_STATE_SKIP_TASKBAR"), std::string::npos);
   EXPECT_NE(focus.find("_NET_WM_STATE_STICKY"), std::string::npos);
   EXPECT_NE(focus.find("_NET_WM_DESKTOP(CARDINAL) = 4294967295"), std::string::npos);
-  EXPECT_NE(focus.find("WM_NAME(UTF8_STRING) = \"Sessão de foco\""), std::string::npos);
   EXPECT_NE(focus.find("Absolute upper-left X:  " + std::to_string(area.x + area.width - 476)), std::string::npos);
   EXPECT_NE(focus.find("Absolute upper-left Y:  " + std::to_string(area.y + 12)), std::string::npos);
   EXPECT_NE(focus.find("Width: 460"), std::string::npos);
   EXPECT_NE(focus.find("Height: 64"), std::string::npos);
   EXPECT_NE(focus.find("Depth: 32"), std::string::npos) << "a transparent window needs an alpha visual";
+  EXPECT_STREQ(gtk_window_get_title(platform::gtk_window_of(host.shell(), "focus")), "Sessão de foco");
   EXPECT_FALSE(gtk_window_get_decorated(platform::gtk_window_of(host.shell(), "focus")));
   EXPECT_FALSE(gtk_window_get_resizable(platform::gtk_window_of(host.shell(), "focus")));
 

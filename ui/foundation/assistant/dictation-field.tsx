@@ -56,6 +56,8 @@ export function DictationField(props: DictationFieldProps) {
   const [error, setError] = useState<DictationError | null>(null);
   const [recordingMode, setRecordingMode] = useState(false);
   const field = useRef<TextElement | null>(null);
+  /** Until the user has been in the field, dictation goes at the end of its text. */
+  const visited = useRef(false);
   const session = useRef<DictationSession | null>(null);
   /** Identifies the field's current session; updates from an older one are ignored. */
   const owner = useRef<object | null>(null);
@@ -81,9 +83,10 @@ export function DictationField(props: DictationFieldProps) {
     const element = field.current;
     const atStart: { value: string; selection: Selection } = {
       value,
-      selection: element
-        ? { start: element.selectionStart ?? value.length, end: element.selectionEnd ?? value.length }
-        : { start: value.length, end: value.length },
+      selection:
+        element && visited.current
+          ? { start: element.selectionStart ?? value.length, end: element.selectionEnd ?? value.length }
+          : { start: value.length, end: value.length },
     };
     setError(null);
     const token = {};
@@ -144,6 +147,9 @@ export function DictationField(props: DictationFieldProps) {
     'aria-label': props.label,
     className: 'ov-dictation__input',
     onKeyDown: props.onKeyDown,
+    onFocus: () => {
+      visited.current = true;
+    },
     ...props.inputProps,
   };
 

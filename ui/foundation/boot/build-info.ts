@@ -15,7 +15,5 @@ export const buildInfo: BuildInfo =
     ? __ORVEL_BUILD_INFO__
     : { version, revision: 'dev', builtAt: new Date(0).toISOString() };
 
-/** Fixed at build time; anything but "web" runs inside the native host. */
+/** Fixed at build time; anything but "web" runs inside the native host (so the session is restored from it first). */
 export const BUILD_FLAVOUR: string = 'desktop';
-
-export const isNative = BUILD_FLAVOUR !== 'web';

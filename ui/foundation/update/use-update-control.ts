@@ -9,7 +9,7 @@ import { hostUpdater, type UpdateHandle, type Updater } from './host-updater';
  */
 export type UpdateState = 'idle' | 'checking' | 'current' | 'available' | 'confirm' | 'installing' | 'error';
 
-export interface UpdateControl {
+export interface UpdateControlHandle {
   state: UpdateState;
   version: string;
   check(): void;
@@ -19,7 +19,7 @@ export interface UpdateControl {
 }
 
 /** One update control's state; checks once on mount and releases its held update on unmount. */
-export function useUpdateControl(updater: Updater = hostUpdater): UpdateControl {
+export function useUpdateControl(updater: Updater = hostUpdater): UpdateControlHandle {
   const [state, setState] = useState<UpdateState>('idle');
   const [version, setVersion] = useState('');
   const busy = useRef(false);
