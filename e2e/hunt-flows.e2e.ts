@@ -65,6 +65,14 @@ describe('hunts in the browser', () => {
     expect(deadlines.at(-1)).toBe(record.startedAt + 5 * 60_000);
     await page.getByTitle('Sessão de foco em curso: abrir o painel').waitFor();
 
+    // A restart resumes the hunt from the record and schedules the alert again.
+    const callsBefore = hostCalls(context, 'schedule_focus').length;
+    await page.reload();
+    await page.getByTitle('Sessão de foco em curso: abrir o painel').waitFor({ timeout: 20_000 });
+    await expect.poll(() => hostCalls(context, 'schedule_focus').length).toBeGreaterThan(callsBefore);
+    expect(hostCalls(context, 'schedule_focus').at(-1)?.args).toEqual({ deadline: record.startedAt + 5 * 60_000 });
+    expect(await storedRecord(page)).toEqual(record);
+
     const strip = await harness.newPage({ context, window: 'focus' });
     await strip.getByRole('status', { name: /^Sessão de foco: Relatório mensal, 0[45]:\d\d$/ }).waitFor();
     await strip.getByRole('button', { name: /Registrar/ }).click();

@@ -53,6 +53,7 @@ std::string bridge_page_script(const std::string& secret) {
 std::string subframe_guard_script() {
   return R"js((() => {
   if (window === window.top) return;
+  window.__guardRan = true;
   // Subframes hold embedded and generated content; they must not reach the host at all.
   try { delete window.webkit; } catch (error) {}
   try { Object.defineProperty(window, 'webkit', { value: undefined }); } catch (error) {}

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,26 +22,11 @@
 
 namespace {
 
-// Times `count` sequential invocations of a command from the page; milliseconds per call.
-constexpr const char* measure_script = R"js(
-  const host = window.__ORVEL_HOST__;
-  await host.invoke('write_session', {value: JSON.stringify({token: 'bench', user: {user_id: '1', email: 'a@b', name: 'Bench'}})});
-  const time = async (command, args) => {
-    const samples = [];
-    for (let i = 0; i < count; i++) {
-      const start = performance.now();
-      try { await host.invoke(command, args); } catch (ignored) {}
-      samples.push(performance.now() - start);
-    }
-    return samples;
-  };
-  // Warm both paths first, then interleave so that neither gets a quieter machine.
-  await time('resource_close', {rid: 0});
-  await time('read_session', {});
-  const noop = await time('resource_close', {rid: 0});
-  const read = await time('read_session', {});
-  await host.invoke('delete_session', {});
-  return {noop, read, stored: true};
+// One invocation from the page; the page's own clock is too coarse (whole milliseconds), so each
+// round trip is timed from here, the same way for the measured command and the baseline.
+constexpr const char* invoke_script = R"js(
+  try { await window.__ORVEL_HOST__.invoke(command, JSON.parse(args)); } catch (ignored) {}
+  return 1;
 )js";
 
 bool spin_until(const std::function<bool()>& done, std::chrono::seconds limit) {
@@ -51,7 +38,8 @@ bool spin_until(const std::function<bool()>& done, std::chrono::seconds limit) {
   return true;
 }
 
-std::optional<nlohmann::json> run_in_page(WebKitWebView* view, const std::string& body, int count) {
+std::optional<nlohmann::json> run_in_page(WebKitWebView* view, const std::string& body,
+                                         const std::string& command = {}, const nlohmann::json& args = {}) {
   struct Outcome {
     bool finished = false;
     std::optional<nlohmann::json> value;
@@ -59,7 +47,8 @@ std::optional<nlohmann::json> run_in_page(WebKitWebView* view, const std::string
   auto outcome = std::make_shared<Outcome>();
   GVariantBuilder arguments;
   g_variant_builder_init(&arguments, G_VARIANT_TYPE("a{sv}"));
-  g_variant_builder_add(&arguments, "{sv}", "count", g_variant_new_int32(count));
+  g_variant_builder_add(&arguments, "{sv}", "command", g_variant_new_string(command.c_str()));
+  g_variant_builder_add(&arguments, "{sv}", "args", g_variant_new_string(args.dump().c_str()));
   webkit_web_view_call_async_javascript_function(
       view, body.c_str(), -1, g_variant_builder_end(&arguments), nullptr, nullptr, nullptr,
       [](GObject* source, GAsyncResult* result, gpointer data) {
@@ -75,7 +64,7 @@ std::optional<nlohmann::json> run_in_page(WebKitWebView* view, const std::string
         delete outcome;
       },
       new std::shared_ptr<Outcome>(outcome));
-  if (!spin_until([&] { return outcome->finished; }, std::chrono::seconds(600))) return std::nullopt;
+  if (!spin_until([&] { return outcome->finished; }, std::chrono::seconds(60))) return std::nullopt;
   return outcome->value;
 }
 
@@ -87,6 +76,13 @@ double percentile(std::vector<double> samples, double fraction) {
 
 }  // namespace
 
+// Milliseconds for one round trip of `command` from the page.
+double round_trip(WebKitWebView* view, const std::string& command, const nlohmann::json& args) {
+  const auto start = std::chrono::steady_clock::now();
+  if (!run_in_page(view, invoke_script, command, args)) throw std::runtime_error(command + " did not return");
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 int main() {
   constexpr int count = 1000;
   orvel::Application application(orvel::embedded_asset_table(), orvel::create_host_command_handlers);
@@ -97,18 +93,26 @@ int main() {
     std::fputs("the document did not load\n", stderr);
     return 1;
   }
-  auto result = run_in_page(view, measure_script, count);
-  if (!result || !result->is_object() || !result->contains("read")) {
-    std::fprintf(stderr, "the measurement failed: %s\n", result ? result->dump().c_str() : "no answer");
-    return 1;
+  const nlohmann::json session = {{"value", R"({"token":"bench","user":{"user_id":"1","email":"a@b","name":"Bench"}})"}};
+  const nlohmann::json no_op = {{"rid", 0}};  // an unknown handle: answered at once, touching nothing
+  round_trip(view, "write_session", session);
+  std::vector<double> noop, read;
+  for (int i = 0; i < 50; ++i) {  // warm both paths
+    round_trip(view, "read_session", {});
+    round_trip(view, "resource_close", no_op);
   }
-  const auto noop = (*result)["noop"].get<std::vector<double>>();
-  const auto read = (*result)["read"].get<std::vector<double>>();
+  // Interleaved, so that neither series gets a quieter machine.
+  for (int i = 0; i < count; ++i) {
+    noop.push_back(round_trip(view, "resource_close", no_op));
+    read.push_back(round_trip(view, "read_session", {}));
+  }
+  round_trip(view, "delete_session", {});
+
   const double noop_median = percentile(noop, 0.5), noop_p99 = percentile(noop, 0.99);
   const double read_median = percentile(read, 0.5), read_p99 = percentile(read, 0.99);
   std::printf("no-op bridge call (%d): median %.3f ms, p99 %.3f ms\n", count, noop_median, noop_p99);
   std::printf("read_session against the Secret Service (%d): median %.3f ms, p99 %.3f ms\n", count, read_median,
               read_p99);
-  std::printf("ratio read_session / no-op: median %.1f, p99 %.1f\n", read_median / noop_median, read_p99 / noop_p99);
+  std::printf("ratio read_session / no-op: median %.2f, p99 %.2f\n", read_median / noop_median, read_p99 / noop_p99);
   return 0;
 }

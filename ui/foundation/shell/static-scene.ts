@@ -1,7 +1,7 @@
 import type { TesseractPlace } from '../tesseract/camera-director';
 import { WheelStepper, swipeStep, STEP_THRESHOLD } from '../tesseract/wheel-steps';
 import type { CreateSceneEngine, SceneEngine, SlotSpec } from './scene-port';
-import { canScrollFurther, OWNS_WHEEL } from './scroll-room';
+import { ownsWheel, scrollableInDirection } from '../tesseract/pointer-targets';
 
 /**
  * The scene without 3D: a flat grid behind the focused page. Every go is a jump reported at
@@ -33,10 +33,8 @@ export const createStaticScene: CreateSceneEngine = (container, callbacks) => {
   const wheel = new WheelStepper(STEP_THRESHOLD);
   function onWheel(event: WheelEvent) {
     if (event.ctrlKey || Math.abs(event.deltaX) > Math.abs(event.deltaY)) return;
-    const under = event.target instanceof Element ? event.target : null;
-    if (under?.closest(OWNS_WHEEL)) return;
-    const direction = event.deltaY > 0 ? 1 : -1;
-    if (canScrollFurther(under, direction, container)) return;
+    if (ownsWheel(event.target, container)) return;
+    if (scrollableInDirection(event.target, container, event.deltaY > 0 ? 1 : -1)) return;
     const step = wheel.feed(event.deltaY, event.deltaMode === 1, performance.now(), false);
     if (step !== 0) callbacks.step(step);
   }
@@ -50,9 +48,9 @@ export const createStaticScene: CreateSceneEngine = (container, callbacks) => {
     const start = touch;
     touch = null;
     const t = event.changedTouches[0];
-    if (!start || !t || start.target?.closest(OWNS_WHEEL)) return;
+    if (!start || !t || ownsWheel(start.target, container)) return;
     const step = swipeStep(t.clientX - start.x, t.clientY - start.y, performance.now() - start.at);
-    if (step !== 0 && !canScrollFurther(start.target, step, container)) callbacks.step(step);
+    if (step !== 0 && !scrollableInDirection(start.target, container, step)) callbacks.step(step);
   }
 
   container.addEventListener('wheel', onWheel, { passive: true });

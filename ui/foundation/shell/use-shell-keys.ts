@@ -2,7 +2,7 @@ import { useEffect, useRef } from 'react';
 import type { CorridorId } from '../tesseract/corridors';
 import { keyAction } from './navigation-keys';
 import type { Place } from './routes';
-import { canScrollFurther } from './scroll-room';
+import { scrollableInDirection } from '../tesseract/pointer-targets';
 import { isTextField, textFieldHasText } from './text-field';
 
 export const FOCUS_TARGET = '[data-focus-target]';
@@ -38,7 +38,8 @@ export function useShellKeys(enabled: boolean, place: Place | null, drawerOpen: 
           inTextField: field !== null,
           textFieldHasText: field !== null && textFieldHasText(field),
           focusOnBodyOrHeading: !active || active === document.body || active.matches(FOCUS_TARGET),
-          canScroll: (direction) => canScrollFurther(active && active !== document.body ? active : null, direction),
+          canScroll: (direction) =>
+            active !== document.body && scrollableInDirection(active, document.documentElement, direction),
         },
         current,
         drawer,

@@ -7,7 +7,7 @@ const atHome: ViewState = { ...onShelf, placeKind: 'home', placeSlot: 'home', pl
 const slot = (id: string, role: SlotIdentity['role'], arm: number, index: number): SlotIdentity => ({ id, role, arm, index });
 
 describe('slot visibility', () => {
-  it.each([
+  it.each<{ name: string; s: SlotIdentity; view: ViewState; target: number }>([
     { name: 'current ghost once its panel formed', s: slot('shelf/board', 'shelf', 2, 0), view: onShelf, target: 0 },
     { name: 'current ghost before its panel formed', s: slot('shelf/board', 'shelf', 2, 0), view: { ...onShelf, panelFormed: false }, target: 1 },
     { name: 'current ghost early in an intro', s: slot('shelf/board', 'shelf', 2, 0), view: { ...onShelf, panelFormed: false, intro: { kind: 'short', t: 0.5 } }, target: 0 },

@@ -69,6 +69,17 @@ describe('the focus strip', () => {
     expect(screen.getByRole('status', { name: 'Sem sessão de foco' })).toBeTruthy();
   });
 
+  it('moves the window when dragged by its background, never by a button', () => {
+    const calls: string[] = [];
+    window.__ORVEL_HOST__ = { invoke: async (command) => void calls.push(command), listen: () => () => {} };
+    storeRecord({ cardId: 'c1', cardName: 'X', plannedMinutes: 5, startedAt: START });
+    render(<FocusStripRoot />);
+    const press = (element: Element) => element.dispatchEvent(new MouseEvent('mousedown', { bubbles: true, button: 0 }));
+    act(() => void press(screen.getByText('FOCO')));
+    act(() => void press(screen.getByRole('button', { name: /Registrar/ })));
+    expect(calls).toEqual(['start_dragging']);
+  });
+
   it('sends each button as an action, stays busy until the host answers and reports a failure without changing', async () => {
     let fail!: (reason: string) => void;
     const actions = installHost([

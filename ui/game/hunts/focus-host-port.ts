@@ -1,4 +1,4 @@
-import { hostAvailable, invokeHost, reportNativeError } from '../../foundation/host/host';
+import { invokeHost, reportNativeError } from '../../foundation/host/host';
 import { notificationPermission } from '../../foundation/host/notifications';
 import type { FocusHostPort } from './focus-host-sync';
 
@@ -13,5 +13,3 @@ export const focusHostPort: FocusHostPort = {
   },
   reportError: reportNativeError,
 };
-
-export { hostAvailable };

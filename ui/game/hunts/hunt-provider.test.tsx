@@ -77,6 +77,23 @@ describe('HuntProvider', () => {
     await waitFor(() => expect(host.calls.slice(-2)).toEqual(['schedule_focus {"deadline":null}', 'set_focus_widget {"active":false}']));
   });
 
+  it('hands the running hunt to the assistant for a guided study', () => {
+    localStorage.setItem(HUNT_RECORD_KEY, JSON.stringify({ ...stored, url: 'https://docs.exemplo/x' }));
+    const host = installHost();
+    render(<HuntProvider><HuntPill /></HuntProvider>);
+    host.emit('open');
+    act(() => screen.getByRole('button', { name: 'Estudar com o Assistente' }).click());
+    expect(JSON.parse(localStorage.getItem('arquiteto_hunt_kickoff_v1')!)).toEqual({
+      cardId: 'c1',
+      cardName: '(5) Relatório [25 min]',
+      minutes: 20,
+      url: 'https://docs.exemplo/x',
+    });
+    expect(window.location.hash).toBe('#/architect');
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(localStorage.getItem(HUNT_RECORD_KEY)).not.toBeNull();
+  });
+
   it('follows a record written by another window', async () => {
     installHost();
     render(<HuntProvider><HuntPill /></HuntProvider>);

@@ -10,7 +10,7 @@ interface NextStepCardProps {
 
 export function NextStepCard({ step, huntRunning, onGo, onHunt, onAsk }: NextStepCardProps) {
   return (
-    <article className="nucleo-next" data-fx-form aria-label="Próximo passo">
+    <article className="nucleo-next" data-tesseract-strip aria-label="Próximo passo">
       <span className="nucleo-kicker">PRÓXIMO PASSO · {step.arm.toUpperCase()}</span>
       <h2 className="nucleo-next__title">{step.title}</h2>
       <p className="nucleo-next__reason">{step.reason}</p>

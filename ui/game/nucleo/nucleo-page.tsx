@@ -41,7 +41,7 @@ export default function NucleoPage({ go, ask, studyOn = false }: NucleoPageProps
   const huntOnStep = (step: Step) => step.card && openPicker({ ...step.card, name: step.card.name ?? step.title });
 
   return (
-    <section className="nucleo" data-fx-form aria-labelledby="nucleo-title">
+    <section className="nucleo" data-tesseract-panel aria-labelledby="nucleo-title">
       <div className="nucleo-main">
         <span className="nucleo-kicker">{nucleoEyebrow(now)}</span>
         <h1 id="nucleo-title" className="nucleo-title" tabIndex={-1} data-focus-target>
@@ -53,7 +53,7 @@ export default function NucleoPage({ go, ask, studyOn = false }: NucleoPageProps
           <ol className="nucleo-plan" aria-label="Plano de hoje">
             {plan.map((step, index) => (
               <li key={step.id}>
-                <button type="button" className="nucleo-plan__row" data-fx-form onClick={() => go(step.go)}>
+                <button type="button" className="nucleo-plan__row" data-tesseract-strip onClick={() => go(step.go)}>
                   <span className="nucleo-plan__number">{String(index + 2).padStart(2, '0')}</span>
                   <span className="nucleo-plan__title">{step.title}</span>
                   <span className="nucleo-plan__reason">{step.reason}</span>

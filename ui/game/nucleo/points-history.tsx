@@ -7,7 +7,7 @@ const CHART_HEIGHT = 128;
 export function PointsHistory({ logs }: { logs: ExpLogEntry[] }) {
   if (logs.length === 0) {
     return (
-      <section className="points-history" data-fx-form>
+      <section className="points-history">
         <span className="nucleo-kicker">HISTÓRICO DE pontos</span>
         <p>Nenhum registro de pontos. Conclua tarefas para acompanhar seu progresso.</p>
       </section>
@@ -16,7 +16,7 @@ export function PointsHistory({ logs }: { logs: ExpLogEntry[] }) {
   const days = dailyTotals(logs);
   const peak = Math.max(1, ...days.map((day) => Math.abs(day.total)));
   return (
-    <section className="points-history" data-fx-form>
+    <section className="points-history">
       <span className="nucleo-kicker">HISTÓRICO DE pontos</span>
       {days.length >= 2 && (
         <div className="points-history__chart" style={{ height: CHART_HEIGHT }} role="img" aria-label="Total">

@@ -27,7 +27,7 @@ export function StateColumn({ data, now, huntRunning, onHunt, onGo }: StateColum
     <aside className="nucleo-state" aria-label="Seu estado">
       <h2 className="nucleo-kicker">Seu estado</h2>
       {daily && !daily.target_met && (
-        <section className="nucleo-card nucleo-card--warning" data-fx-form>
+        <section className="nucleo-card nucleo-card--warning" data-tesseract-strip>
           <span className="nucleo-kicker">ATIVIDADE DIÁRIA</span>
           <strong>Conclua uma tarefa hoje</strong>
           <p>
@@ -36,14 +36,14 @@ export function StateColumn({ data, now, huntRunning, onHunt, onGo }: StateColum
         </section>
       )}
       {daily?.target_met && (
-        <section className="nucleo-card" data-fx-form>
+        <section className="nucleo-card" data-tesseract-strip>
           <span className="nucleo-kicker">ATIVIDADE DIÁRIA</span>
           <strong>Cumprida</strong>
           <p>{count === 1 ? `${count} tarefa concluída hoje.` : `${count} tarefas concluídas hoje.`}</p>
         </section>
       )}
       {profile && (
-        <section className="nucleo-card" data-fx-form>
+        <section className="nucleo-card" data-tesseract-strip>
           <dl className="nucleo-figures">
             <div>
               <dt>Sequência</dt>
@@ -80,7 +80,7 @@ export function StateColumn({ data, now, huntRunning, onHunt, onGo }: StateColum
         </button>
       </nav>
       {challenge && (
-        <section className="nucleo-card nucleo-card--gold" data-fx-form>
+        <section className="nucleo-card nucleo-card--gold" data-tesseract-strip>
           <span className="nucleo-kicker">DESAFIO DO DIA · +{challenge.recompensa_exp ?? 0} PONTOS</span>
           <strong>{challenge.titulo}</strong>
           <p>{data?.challenge?.concluido ? 'Cumprido.' : `${challenge.progresso ?? 0} de ${challenge.alvo ?? 0}`}</p>
