@@ -28,7 +28,12 @@ async function cardOnBoard(account: TestAccount, id: string) {
 /** Signs a fresh account in and waits for the Núcleo; notifications allowed unless told otherwise. */
 async function openNucleo(account: TestAccount, { notifications = true } = {}): Promise<Page> {
   const page = await harness.newPage();
-  if (notifications) await page.evaluate(() => ((window as any).__ORVEL_TEST__.notificationPermission = 'granted'));
+  if (notifications) {
+    // The stand-in host forgets the permission on reload; the real one keeps it.
+    const grant = () => ((window as any).__ORVEL_TEST__.notificationPermission = 'granted');
+    await page.evaluate(grant);
+    await page.addInitScript(grant);
+  }
   await signIn(page, account.email, account.password);
   await page.getByRole('heading', { level: 1, name: /^(Bom dia|Boa tarde|Boa noite)/ }).waitFor({ timeout: 20_000 });
   return page;

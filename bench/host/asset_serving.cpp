@@ -74,8 +74,9 @@ int main() {
   WebKitWebView* view = platform::web_view_of(*shell, "main");
   static std::string script = "const path = " + nlohmann::json(std::string(largest->path)).dump() + ";" + transfer_script;
   static platform::Shell* running = shell.get();
+  const double decode_largest = mean_microseconds(50, [&] { (void)decompress_asset(*largest); });
   std::cout << "largest script: " << largest->path << " (" << largest->size << " bytes, " << largest->compressed_size
-            << " compressed)\n";
+            << " compressed, decoded in " << decode_largest / 1000 << " ms)\n";
   g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView* view, WebKitLoadEvent event, gpointer) {
                      if (event != WEBKIT_LOAD_FINISHED) return;
                      webkit_web_view_call_async_javascript_function(

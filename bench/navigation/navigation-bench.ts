@@ -55,13 +55,30 @@ async function burst(harness: Harness): Promise<{ loads: number; ms: number }> {
   const account = await harness.signUpViaApi({ name: 'Rajada' });
   const page = await harness.newPage();
   let loads = 0;
+  const isBoardRead = (request: { method(): string; url(): string }) =>
+    request.method() === 'GET' && new URL(request.url()).pathname.endsWith('/api/v1/board');
   page.on('request', (request) => {
-    if (request.method() === 'GET' && new URL(request.url()).pathname.endsWith('/api/v1/board')) loads += 1;
+    if (isBoardRead(request)) {
+      loads += 1;
+      if (process.env.BENCH_TRACE) console.log('board read at', Date.now() % 100000);
+    }
   });
+  const pending = new Set<string>();
+  page.on('request', (r) => pending.add(r.method() + ' ' + r.url()));
+  page.on('requestfinished', (r) => pending.delete(r.method() + ' ' + r.url()));
+  page.on('requestfailed', (r) => pending.delete(r.method() + ' ' + r.url()));
+  page.on('requestfinished', (request) => {
+    if (isBoardRead(request) && process.env.BENCH_TRACE) console.log('board read done at', Date.now() % 100000);
+  });
+  (globalThis as any).__pending = pending;
   await signIn(page, account.email, account.password);
   await page.getByTitle('Canal de eventos em tempo real').filter({ hasText: 'AO VIVO' }).waitFor({ timeout: 20_000 });
   await page.waitForTimeout(2000);
   const before = loads;
+  if (process.env.BENCH_TRACE) {
+    await page.evaluate(`(() => { const es = new EventSource(${JSON.stringify(harness.apiBase + '/events/stream?token=' + encodeURIComponent(account.token))}); window.__arr = []; es.onmessage = () => window.__arr.push(Date.now() % 100000); })()`);
+    await page.waitForTimeout(500);
+  }
   const started = Date.now();
   // Each created card is one CARD event on the page's stream; the Núcleo listens to CARD.
   for (let i = 0; i < BURST; i += 50) {
@@ -74,6 +91,7 @@ async function burst(harness: Harness): Promise<{ loads: number; ms: number }> {
   const ms = Date.now() - started;
   await page.waitForTimeout(2000);
   const result = { loads: loads - before, ms };
+  if (process.env.BENCH_TRACE) console.log('pending', [...pending], await page.evaluate(() => document.visibilityState), await page.evaluate('(() => { const a = window.__arr; return [a.length, a[0], a[a.length-1]]; })()'), started % 100000);
   await page.context().close();
   return result;
 }

@@ -63,11 +63,15 @@ const AssetEntry* AssetServer::resolve(std::string_view request_path) const {
 std::optional<AssetResponse> AssetServer::serve(std::string_view request_path) const {
   const AssetEntry* entry = resolve(request_path);
   if (entry == nullptr) return std::nullopt;
+  const std::string_view type_by_name = media_type_for(entry->path, {});
+  if (!entry->path.ends_with(".html") && type_by_name != "application/octet-stream") {
+    return AssetResponse{std::string(type_by_name), {}, {}, entry};
+  }
   std::optional<std::string> body = decompress_asset(*entry);
   if (!body) return std::nullopt;
   if (entry->path.ends_with(".html")) return complete_document(*entry, std::move(*body));
-  AssetResponse response{std::string(media_type_for(entry->path, *body)), std::move(*body), {}};
-  return response;
+  // Without a known extension the type comes from the content.
+  return AssetResponse{std::string(media_type_for(entry->path, *body)), std::move(*body), {}};
 }
 
 AssetResponse AssetServer::complete_document(const AssetEntry& entry, std::string body) const {

@@ -10,8 +10,12 @@ platform::DesktopNotification focus_end_notification(const std::string& app_iden
 }
 
 FocusAlertScheduler::FocusAlertScheduler(FocusAlert& alert, WallClock& clock, Sleeper& sleeper,
-                                         std::shared_ptr<platform::Notifier> notifier, platform::DesktopNotification notification)
-    : alert_(alert), clock_(clock), sleeper_(sleeper), notifier_(std::move(notifier)),
+                                         std::shared_ptr<platform::Notifier> notifier,
+                                         platform::DesktopNotification notification)
+    : alert_(alert),
+      clock_(clock),
+      sleeper_(sleeper),
+      notifier_(std::move(notifier)),
       notification_(std::move(notification)) {}
 
 CommandOutcome FocusAlertScheduler::schedule(const CommandCaller& caller, std::optional<std::uint64_t> deadline_ms) {

@@ -20,8 +20,8 @@ platform::DesktopNotification focus_end_notification(const std::string& app_iden
 
 class FocusAlertScheduler {
  public:
-  FocusAlertScheduler(FocusAlert& alert, WallClock& clock, Sleeper& sleeper, std::shared_ptr<platform::Notifier> notifier,
-                      platform::DesktopNotification notification);
+  FocusAlertScheduler(FocusAlert& alert, WallClock& clock, Sleeper& sleeper,
+                      std::shared_ptr<platform::Notifier> notifier, platform::DesktopNotification notification);
 
   // Answers at once; the alert itself fires later on the sleeper's thread.
   CommandOutcome schedule(const CommandCaller& caller, std::optional<std::uint64_t> deadline_ms);

@@ -8,9 +8,7 @@ namespace {
 constexpr const char* focus_label = "focus";
 constexpr const char* main_label = "main";
 
-bool is_relayed_action(const std::string& action) {
-  return action == "open" || action == "seal" || action == "abort";
-}
+bool is_relayed_action(const std::string& action) { return action == "open" || action == "seal" || action == "abort"; }
 
 }  // namespace
 
@@ -24,9 +22,8 @@ void FocusWindowCommands::set_focus_widget(const CommandCaller& caller, bool act
 void FocusWindowCommands::focus_widget_action(const CommandCaller& caller, std::string action, CommandReply reply) {
   if (caller.window_label != focus_label) return reply(CommandOutcome::fail("Denied"));
   if (action != "hide" && !is_relayed_action(action)) return reply(CommandOutcome::fail("Unknown action"));
-  windows_.run_on_main([this, action = std::move(action), reply = std::move(reply)] {
-    reply(relay_action_on_main(action));
-  });
+  windows_.run_on_main(
+      [this, action = std::move(action), reply = std::move(reply)] { reply(relay_action_on_main(action)); });
 }
 
 CommandOutcome FocusWindowCommands::set_focus_widget_on_main(bool active) {

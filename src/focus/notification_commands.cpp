@@ -13,30 +13,36 @@ bool from_main(const CommandCaller& caller) { return caller.window_label == "mai
 
 }  // namespace
 
-NotificationCommands::NotificationCommands(std::shared_ptr<platform::Notifier> notifier, TaskPool& pool, std::string app_name,
-                                           std::string default_title)
-    : notifier_(std::move(notifier)), pool_(pool), app_name_(std::move(app_name)),
+NotificationCommands::NotificationCommands(std::shared_ptr<platform::Notifier> notifier, TaskPool& pool,
+                                           std::string app_name, std::string default_title)
+    : notifier_(std::move(notifier)),
+      pool_(pool),
+      app_name_(std::move(app_name)),
       default_title_(std::move(default_title)) {}
 
 void NotificationCommands::permission(const CommandCaller& caller, CommandReply reply) {
   if (!from_main(caller)) return reply(CommandOutcome::fail("Denied"));
-  run_command_on_pool(pool_, std::move(reply), [this] { return CommandOutcome::ok(notifier_->server_available()); },
-                      unreachable);
+  run_command_on_pool(
+      pool_, std::move(reply), [this] { return CommandOutcome::ok(notifier_->server_available()); }, unreachable);
 }
 
 void NotificationCommands::request(const CommandCaller& caller, CommandReply reply) {
   if (!from_main(caller)) return reply(CommandOutcome::fail("Denied"));
-  run_command_on_pool(pool_, std::move(reply), [this] {
-    return CommandOutcome::ok(notifier_->server_available() ? "granted" : "denied");
-  }, unreachable);
+  run_command_on_pool(
+      pool_, std::move(reply),
+      [this] { return CommandOutcome::ok(notifier_->server_available() ? "granted" : "denied"); }, unreachable);
 }
 
 void NotificationCommands::show(const CommandCaller& caller, std::string title, std::string body, CommandReply reply) {
   if (!from_main(caller)) return reply(CommandOutcome::fail("Denied"));
-  platform::DesktopNotification notification{app_name_, title.empty() ? default_title_ : std::move(title), std::move(body)};
-  run_command_on_pool(pool_, std::move(reply), [this, notification = std::move(notification)] {
-    return notifier_->show(notification) ? CommandOutcome::ok() : CommandOutcome::fail(unreachable);
-  }, unreachable);
+  platform::DesktopNotification notification{app_name_, title.empty() ? default_title_ : std::move(title),
+                                             std::move(body)};
+  run_command_on_pool(
+      pool_, std::move(reply),
+      [this, notification = std::move(notification)] {
+        return notifier_->show(notification) ? CommandOutcome::ok() : CommandOutcome::fail(unreachable);
+      },
+      unreachable);
 }
 
 }  // namespace orvel

@@ -51,12 +51,15 @@ std::string bridge_page_script(const std::string& secret) {
 }
 
 std::string subframe_guard_script() {
+  // Subframes hold embedded and generated content; they must not reach the host at all.
+  // window.webkit itself cannot be removed, but the accessor of messageHandlers lives on this
+  // frame's own prototype of it, and deleting it there affects no other frame.
   return R"js((() => {
   if (window === window.top) return;
-  window.__guardRan = true;
-  // Subframes hold embedded and generated content; they must not reach the host at all.
-  try { delete window.webkit; } catch (error) {}
-  try { Object.defineProperty(window, 'webkit', { value: undefined }); } catch (error) {}
+  try {
+    const namespace = window.webkit;
+    if (namespace) delete Object.getPrototypeOf(namespace).messageHandlers;
+  } catch (error) {}
 })();
 )js";
 }

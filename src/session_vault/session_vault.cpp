@@ -24,9 +24,12 @@ void SessionVault::read(const CommandCaller& caller, CommandReply reply) {
   run(caller, std::move(reply), [](platform::OpenCredentialSlot& slot) {
     auto stored = slot.read();
     switch (stored.status) {
-      case platform::CredentialStatus::done: return CommandOutcome::ok(std::move(stored.text));
-      case platform::CredentialStatus::not_found: return CommandOutcome::ok();
-      case platform::CredentialStatus::failed: break;
+      case platform::CredentialStatus::done:
+        return CommandOutcome::ok(std::move(stored.text));
+      case platform::CredentialStatus::not_found:
+        return CommandOutcome::ok();
+      case platform::CredentialStatus::failed:
+        break;
     }
     return CommandOutcome::fail("Could not restore session");
   });
@@ -46,7 +49,7 @@ void SessionVault::write(const CommandCaller& caller, std::string value, Command
 void SessionVault::remove(const CommandCaller& caller, CommandReply reply) {
   run(caller, std::move(reply), [](platform::OpenCredentialSlot& slot) {
     return slot.remove() == platform::CredentialStatus::failed ? CommandOutcome::fail("Could not remove session")
-                                                     : CommandOutcome::ok();
+                                                               : CommandOutcome::ok();
   });
 }
 
@@ -54,10 +57,13 @@ void SessionVault::run(const CommandCaller& caller, CommandReply reply,
                        std::function<CommandOutcome(platform::OpenCredentialSlot&)> operation) {
   if (caller.window_label != "main") return reply(CommandOutcome::fail(denied));
   // A task that cannot run or does not complete counts as an unreachable store.
-  run_command_on_pool(blocking_pool_, std::move(reply), [this, operation = std::move(operation)] {
-    auto slot = store_.open(slot_);
-    return slot ? operation(*slot) : CommandOutcome::fail(unavailable);
-  }, unavailable);
+  run_command_on_pool(
+      blocking_pool_, std::move(reply),
+      [this, operation = std::move(operation)] {
+        auto slot = store_.open(slot_);
+        return slot ? operation(*slot) : CommandOutcome::fail(unavailable);
+      },
+      unavailable);
 }
 
 }  // namespace orvel

@@ -48,8 +48,8 @@ std::optional<MinisignPublicKey> parse_key_line(std::string_view line) {
 }
 
 bool ed25519_valid(const unsigned char* signature, std::string_view message, const MinisignPublicKey& key) {
-  return crypto_sign_verify_detached(signature, reinterpret_cast<const unsigned char*>(message.data()),
-                                     message.size(), key.key.data()) == 0;
+  return crypto_sign_verify_detached(signature, reinterpret_cast<const unsigned char*>(message.data()), message.size(),
+                                     key.key.data()) == 0;
 }
 
 }  // namespace
@@ -74,8 +74,7 @@ SignatureCheck verify_minisign(const MinisignPublicKey& key, std::string_view si
   }
   auto signature = decode_base64(lines[1]);
   auto global_signature = decode_base64(lines[3]);
-  if (!signature || signature->size() != 74 || !global_signature ||
-      global_signature->size() != crypto_sign_BYTES) {
+  if (!signature || signature->size() != 74 || !global_signature || global_signature->size() != crypto_sign_BYTES) {
     return {std::nullopt, "Malformed signature"};
   }
   const std::string_view algorithm = std::string_view(*signature).substr(0, 2);

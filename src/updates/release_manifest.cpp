@@ -35,8 +35,12 @@ std::optional<ReleaseManifest> parse_release_manifest(std::string_view body, std
   // Executables are only ever fetched over verified TLS.
   if (!url || !signature || !url->get<std::string>().starts_with("https://")) return std::nullopt;
 
-  return ReleaseManifest{version->get<std::string>(), *semantic_version, optional_text(json, "notes"),
-                         optional_text(json, "pub_date"), url->get<std::string>(), signature->get<std::string>(),
+  return ReleaseManifest{version->get<std::string>(),
+                         *semantic_version,
+                         optional_text(json, "notes"),
+                         optional_text(json, "pub_date"),
+                         url->get<std::string>(),
+                         signature->get<std::string>(),
                          std::move(json)};
 }
 

@@ -1,11 +1,10 @@
 // The JSON an update endpoint answers with when a release exists.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "updates/semantic_version.h"
 

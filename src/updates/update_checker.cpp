@@ -6,7 +6,8 @@
 
 namespace orvel {
 
-UpdateChecker::UpdateChecker(platform::HttpTransport& transport, platform::ProgramInstaller& installer, UpdateCheckerSettings settings)
+UpdateChecker::UpdateChecker(platform::HttpTransport& transport, platform::ProgramInstaller& installer,
+                             UpdateCheckerSettings settings)
     : transport_(transport), installer_(installer), settings_(std::move(settings)) {}
 
 UpdateCheckResult UpdateChecker::check() {

@@ -30,7 +30,8 @@ struct UpdateCheckResult {
 
 class UpdateChecker {
  public:
-  UpdateChecker(platform::HttpTransport& transport, platform::ProgramInstaller& installer, UpdateCheckerSettings settings);
+  UpdateChecker(platform::HttpTransport& transport, platform::ProgramInstaller& installer,
+                UpdateCheckerSettings settings);
 
   UpdateCheckResult check();
   // The error text on failure; nothing is installed unless the download verified.

@@ -15,27 +15,33 @@ UpdateCommands::UpdateCommands(UpdateChecker& checker, TaskPool& pool) : checker
 
 void UpdateCommands::check(const CommandCaller& caller, CommandReply reply) {
   if (!from_main(caller)) return reply(CommandOutcome::fail("Denied"));
-  run_command_on_pool(pool_, std::move(reply), [this] {
-    auto result = checker_.check();
-    if (result.error) return CommandOutcome::fail(*result.error);
-    if (!result.update) return CommandOutcome::ok();
-    nlohmann::json answer = {{"version", result.update->version},
-                             {"currentVersion", checker_.current_version()},
-                             {"date", result.update->pub_date},
-                             {"body", result.update->notes}};
-    answer["rid"] = hold(std::move(*result.update));
-    return CommandOutcome::ok(std::move(answer));
-  }, "The update check failed");
+  run_command_on_pool(
+      pool_, std::move(reply),
+      [this] {
+        auto result = checker_.check();
+        if (result.error) return CommandOutcome::fail(*result.error);
+        if (!result.update) return CommandOutcome::ok();
+        nlohmann::json answer = {{"version", result.update->version},
+                                 {"currentVersion", checker_.current_version()},
+                                 {"date", result.update->pub_date},
+                                 {"body", result.update->notes}};
+        answer["rid"] = hold(std::move(*result.update));
+        return CommandOutcome::ok(std::move(answer));
+      },
+      "The update check failed");
 }
 
 void UpdateCommands::download_and_install(const CommandCaller& caller, std::uint32_t rid, CommandReply reply) {
   if (!from_main(caller)) return reply(CommandOutcome::fail("Denied"));
   auto release = held(rid);
   if (!release) return reply(CommandOutcome::fail("Unknown update"));
-  run_command_on_pool(pool_, std::move(reply), [this, release] {
-    auto error = checker_.download_and_install(*release);
-    return error ? CommandOutcome::fail(*error) : CommandOutcome::ok();
-  }, "The update could not be installed");
+  run_command_on_pool(
+      pool_, std::move(reply),
+      [this, release] {
+        auto error = checker_.download_and_install(*release);
+        return error ? CommandOutcome::fail(*error) : CommandOutcome::ok();
+      },
+      "The update could not be installed");
 }
 
 void UpdateCommands::release(const CommandCaller&, std::uint32_t rid, CommandReply reply) {

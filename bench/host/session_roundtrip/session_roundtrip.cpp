@@ -1,19 +1,19 @@
 // read_session round trips from the page, through the bridge and the blocking pool to the real
 // Secret Service and back, beside the same number of no-op bridge calls measured in the same run.
 // Run by ./run in this folder, which provides the keyring; prints medians, 99th percentiles and ratios.
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtk/gtk.h>
-#include <nlohmann/json.hpp>
-#include <webkit2/webkit2.h>
 
 #include "assets/asset_table.h"
 #include "main/application.h"
@@ -38,8 +38,8 @@ bool spin_until(const std::function<bool()>& done, std::chrono::seconds limit) {
   return true;
 }
 
-std::optional<nlohmann::json> run_in_page(WebKitWebView* view, const std::string& body,
-                                         const std::string& command = {}, const nlohmann::json& args = {}) {
+std::optional<nlohmann::json> run_in_page(WebKitWebView* view, const std::string& body, const std::string& command = {},
+                                          const nlohmann::json& args = {}) {
   struct Outcome {
     bool finished = false;
     std::optional<nlohmann::json> value;
@@ -53,7 +53,8 @@ std::optional<nlohmann::json> run_in_page(WebKitWebView* view, const std::string
       view, body.c_str(), -1, g_variant_builder_end(&arguments), nullptr, nullptr, nullptr,
       [](GObject* source, GAsyncResult* result, gpointer data) {
         auto* outcome = static_cast<std::shared_ptr<Outcome>*>(data);
-        JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
+        JSCValue* value =
+            webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
         if (value) {
           gchar* json = jsc_value_to_json(value, 0);
           if (json) (*outcome)->value = nlohmann::json::parse(json, nullptr, false);
@@ -93,7 +94,8 @@ int main() {
     std::fputs("the document did not load\n", stderr);
     return 1;
   }
-  const nlohmann::json session = {{"value", R"({"token":"bench","user":{"user_id":"1","email":"a@b","name":"Bench"}})"}};
+  const nlohmann::json session = {
+      {"value", R"({"token":"bench","user":{"user_id":"1","email":"a@b","name":"Bench"}})"}};
   const nlohmann::json no_op = {{"rid", 0}};  // an unknown handle: answered at once, touching nothing
   round_trip(view, "write_session", session);
   std::vector<double> noop, read;

@@ -1,7 +1,6 @@
-import { spawn } from 'node:child_process';
 import type { WebDriverSession, Element } from './webdriver';
 import { xpathText } from './webdriver';
-import { waitFor } from './x-session';
+import { run, waitFor } from './x-session';
 
 // Steps through the real app as a person would, by visible texts, plus the X-side checks.
 
@@ -44,19 +43,11 @@ export async function focusWindowHandle(driver: WebDriverSession): Promise<strin
   return undefined;
 }
 
-function run(command: string, args: string[], env: NodeJS.ProcessEnv): Promise<string> {
-  return new Promise((done, fail) => {
-    const child = spawn(command, args, { env, stdio: ['ignore', 'pipe', 'ignore'] });
-    let out = '';
-    child.stdout.on('data', (chunk) => (out += chunk));
-    child.on('error', fail);
-    child.on('exit', () => done(out));
-  });
-}
+const output = async (command: string, args: string[], env: NodeJS.ProcessEnv) => (await run(command, args, env)).stdout;
 
 /** Top-level X windows titled exactly `title`. */
 export async function xWindowsTitled(env: NodeJS.ProcessEnv, title: string): Promise<string[]> {
-  const ids = (await run('xdotool', ['search', '--onlyvisible', '--name', `^${title}$`], env)).split('\n').filter(Boolean);
+  const ids = (await output('xdotool', ['search', '--onlyvisible', '--name', `^${title}$`], env)).split('\n').filter(Boolean);
   return ids;
 }
 
@@ -70,9 +61,9 @@ export interface XWindowFacts {
 }
 
 export async function xWindowFacts(env: NodeJS.ProcessEnv, id: string): Promise<XWindowFacts> {
-  const info = await run('xwininfo', ['-id', id], env);
+  const info = await output('xwininfo', ['-id', id], env);
   const number = (label: string) => Number(new RegExp(`${label}:\\s+(-?\\d+)`).exec(info)?.[1]);
-  const state = await run('xprop', ['-id', id, '_NET_WM_STATE'], env);
+  const state = await output('xprop', ['-id', id, '_NET_WM_STATE'], env);
   return {
     x: number('Absolute upper-left X'),
     y: number('Absolute upper-left Y'),
@@ -84,7 +75,7 @@ export async function xWindowFacts(env: NodeJS.ProcessEnv, id: string): Promise<
 
 /** The top-level X window holding the keyboard focus. */
 export async function xFocusedWindow(env: NodeJS.ProcessEnv): Promise<string> {
-  return (await run('xdotool', ['getwindowfocus'], env)).trim();
+  return (await output('xdotool', ['getwindowfocus'], env)).trim();
 }
 
 export async function xFocusWindow(env: NodeJS.ProcessEnv, id: string): Promise<void> {

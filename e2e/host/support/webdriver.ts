@@ -28,11 +28,6 @@ export class WebDriverSession {
     return this.call<T>('POST', '/execute/sync', { script, args });
   }
 
-  /** Runs `script`, whose last argument is the callback to call with the result. */
-  executeAsync<T>(script: string, ...args: unknown[]): Promise<T> {
-    return this.call<T>('POST', '/execute/async', { script, args });
-  }
-
   find(xpath: string): Promise<Element> {
     return this.call<Element>('POST', '/element', { using: 'xpath', value: xpath });
   }
@@ -60,10 +55,6 @@ export class WebDriverSession {
 
   switchTo(handle: string): Promise<void> {
     return this.call('POST', '/window', { handle });
-  }
-
-  title(): Promise<string> {
-    return this.call<string>('GET', '/title');
   }
 
   url(): Promise<string> {

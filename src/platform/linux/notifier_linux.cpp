@@ -30,7 +30,13 @@ class FreedesktopNotifier final : public Notifier {
   }
 
   ~FreedesktopNotifier() override {
-    g_main_context_invoke(context_, [](gpointer loop) { g_main_loop_quit(static_cast<GMainLoop*>(loop)); return G_SOURCE_REMOVE; }, loop_);
+    g_main_context_invoke(
+        context_,
+        [](gpointer loop) {
+          g_main_loop_quit(static_cast<GMainLoop*>(loop));
+          return G_SOURCE_REMOVE;
+        },
+        loop_);
     keeper_.join();
     g_main_loop_unref(loop_);
     g_main_context_unref(context_);
@@ -51,12 +57,13 @@ class FreedesktopNotifier final : public Notifier {
   bool show(const DesktopNotification& notification) override {
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     if (!bus) return false;
-    GVariant* arguments = g_variant_new("(susss@as@a{sv}i)", notification.app_name.c_str(), 0u, "",
-                                        notification.title.c_str(), notification.body.c_str(),
-                                        g_variant_new_strv(nullptr, 0), g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0), -1);
-    GVariant* answer = g_dbus_connection_call_sync(bus, bus_name, object_path, interface_name, "Notify", arguments,
-                                                   G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, call_timeout_ms,
-                                                   nullptr, nullptr);
+    GVariant* arguments =
+        g_variant_new("(susss@as@a{sv}i)", notification.app_name.c_str(), 0u, "", notification.title.c_str(),
+                      notification.body.c_str(), g_variant_new_strv(nullptr, 0),
+                      g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0), -1);
+    GVariant* answer =
+        g_dbus_connection_call_sync(bus, bus_name, object_path, interface_name, "Notify", arguments,
+                                    G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, call_timeout_ms, nullptr, nullptr);
     if (!answer) {
       g_object_unref(bus);
       return false;
@@ -80,27 +87,35 @@ class FreedesktopNotifier final : public Notifier {
   // Takes over the reference on `bus`.
   void hold_until_closed(GDBusConnection* bus, guint32 id) {
     auto* held = new Held{this, bus, id};
-    g_main_context_invoke(context_, [](gpointer data) {
-      auto* held = static_cast<Held*>(data);
-      held->owner->held_.push_back(held);
-      held->subscription = g_dbus_connection_signal_subscribe(
-          held->bus, bus_name, interface_name, "NotificationClosed", object_path, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
-          [](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant* parameters, gpointer data) {
-            auto* held = static_cast<Held*>(data);
-            guint32 closed_id = 0, reason = 0;
-            if (g_variant_is_of_type(parameters, G_VARIANT_TYPE("(uu)"))) g_variant_get(parameters, "(uu)", &closed_id, &reason);
-            if (closed_id == held->id) held->owner->release(held);
-          },
-          held, nullptr);
-      held->timeout = g_timeout_source_new_seconds(keep_alive_seconds);
-      g_source_set_callback(held->timeout, [](gpointer data) {
-        auto* held = static_cast<Held*>(data);
-        held->owner->release(held);
-        return G_SOURCE_REMOVE;
-      }, held, nullptr);
-      g_source_attach(held->timeout, held->owner->context_);
-      return G_SOURCE_REMOVE;
-    }, held);
+    g_main_context_invoke(
+        context_,
+        [](gpointer data) {
+          auto* held = static_cast<Held*>(data);
+          held->owner->held_.push_back(held);
+          held->subscription = g_dbus_connection_signal_subscribe(
+              held->bus, bus_name, interface_name, "NotificationClosed", object_path, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
+              [](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant* parameters,
+                 gpointer data) {
+                auto* held = static_cast<Held*>(data);
+                guint32 closed_id = 0, reason = 0;
+                if (g_variant_is_of_type(parameters, G_VARIANT_TYPE("(uu)")))
+                  g_variant_get(parameters, "(uu)", &closed_id, &reason);
+                if (closed_id == held->id) held->owner->release(held);
+              },
+              held, nullptr);
+          held->timeout = g_timeout_source_new_seconds(keep_alive_seconds);
+          g_source_set_callback(
+              held->timeout,
+              [](gpointer data) {
+                auto* held = static_cast<Held*>(data);
+                held->owner->release(held);
+                return G_SOURCE_REMOVE;
+              },
+              held, nullptr);
+          g_source_attach(held->timeout, held->owner->context_);
+          return G_SOURCE_REMOVE;
+        },
+        held);
   }
 
   // Keeper thread only.

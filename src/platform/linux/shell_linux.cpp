@@ -10,6 +10,7 @@
 #include <libsoup/soup.h>
 
 #include "build_settings.h"
+#include "platform/linux/asset_stream_linux.h"
 #include "platform/linux/display_environment_linux.h"
 
 namespace orvel::platform {
@@ -325,22 +326,30 @@ class LinuxShell final : public Shell {
       return;
     }
 
-    auto* body = new std::string(std::move(response->body));
-    GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
-                                               [](gpointer owned) { delete static_cast<std::string*>(owned); }, body);
-    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-    WebKitURISchemeResponse* answer = webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+    GInputStream* stream = nullptr;
+    gint64 length = 0;
+    if (response->streamed != nullptr) {
+      stream = asset_input_stream_new(*response->streamed);
+      length = static_cast<gint64>(response->streamed->size);
+    } else {
+      length = static_cast<gint64>(response->body.size());
+      auto* body = new std::string(std::move(response->body));
+      GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
+                                                 [](gpointer owned) { delete static_cast<std::string*>(owned); }, body);
+      stream = g_memory_input_stream_new_from_bytes(bytes);
+      g_bytes_unref(bytes);
+    }
+    WebKitURISchemeResponse* answer = webkit_uri_scheme_response_new(stream, length);
     webkit_uri_scheme_response_set_status(answer, 200, nullptr);
     webkit_uri_scheme_response_set_content_type(answer, response->media_type.c_str());
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-    soup_message_headers_set_content_length(headers, static_cast<goffset>(g_bytes_get_size(bytes)));
+    soup_message_headers_set_content_length(headers, length);
     soup_message_headers_set_content_type(headers, response->media_type.c_str(), nullptr);
     for (const auto& [name, value] : response->headers) soup_message_headers_append(headers, name.c_str(), value.c_str());
     webkit_uri_scheme_response_set_http_headers(answer, headers);  // takes ownership
     webkit_uri_scheme_request_finish_with_response(request, answer);
     g_object_unref(answer);
     g_object_unref(stream);
-    g_bytes_unref(bytes);
   }
 
   static GdkPixbuf* load_icon(const std::string& png) {

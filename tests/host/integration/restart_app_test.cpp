@@ -1,8 +1,7 @@
 // restart_app in the real program under Xvfb: the running process ends and a new one opens a new
 // main window.
-#include <signal.h>
-
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <string>
 

@@ -14,11 +14,15 @@ using testing::answer_of;
 const CommandCaller main_window{"main"};
 
 struct VaultOnTheSystemStore {
-  CommandOutcome read() { return answer_of([&](CommandReply r) { vault.read(main_window, std::move(r)); }); }
+  CommandOutcome read() {
+    return answer_of([&](CommandReply r) { vault.read(main_window, std::move(r)); });
+  }
   CommandOutcome write(std::string value) {
     return answer_of([&](CommandReply r) { vault.write(main_window, std::move(value), std::move(r)); });
   }
-  CommandOutcome remove() { return answer_of([&](CommandReply r) { vault.remove(main_window, std::move(r)); }); }
+  CommandOutcome remove() {
+    return answer_of([&](CommandReply r) { vault.remove(main_window, std::move(r)); });
+  }
 
   std::unique_ptr<platform::CredentialStore> store = platform::create_system_credential_store();
   TaskPool pool{1};
@@ -42,7 +46,8 @@ TEST(SessionVaultOnSecretService, KeepsTheSessionTextInTheApplicationsItem) {
   EXPECT_COMMAND_ANSWERS(vault.read(), session);
 
   // Other clients of the store find it under the application's attributes and label.
-  auto lookup = testing::services::run_program({"secret-tool", "lookup", "service", "pro.corvanelle.desktop", "username", "session"});
+  auto lookup = testing::services::run_program(
+      {"secret-tool", "lookup", "service", "pro.corvanelle.desktop", "username", "session"});
   EXPECT_EQ(lookup.output, session);
   auto search = testing::services::run_program({"secret-tool", "search", "service", "pro.corvanelle.desktop"});
   EXPECT_NE(search.output.find("label = session.pro.corvanelle.desktop"), std::string::npos) << search.output;

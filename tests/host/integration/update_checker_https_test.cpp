@@ -1,14 +1,13 @@
 // The update checker over real HTTPS (libcurl against a local server trusted through a test
 // authority), releases signed with the minisign tool, and a real install over a test executable.
-#include <sys/stat.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/http_transport.h"
 #include "platform/program_installer.h"
-#include "support/service_processes.h"
 #include "support/https_update_server.h"
+#include "support/service_processes.h"
 #include "updates/update_checker.h"
 
 namespace orvel {
@@ -93,8 +92,9 @@ TEST_F(UpdateCheckerOverHttps, AServerOutsideTheTrustedAuthoritiesIsNeverBelieve
 TEST_F(UpdateCheckerOverHttps, InstallsAVerifiedReleaseOverTheProgram) {
   for (bool legacy : {false, true}) {
     testing::services::write_text_file(target, old_program);
-    server.answer("/first/api/desktop-updates", 200,
-                  manifest("1.0.15", key.sign(new_program, "timestamp:1765700000\tfile:orvel\tversion:1.0.15", legacy)));
+    server.answer(
+        "/first/api/desktop-updates", 200,
+        manifest("1.0.15", key.sign(new_program, "timestamp:1765700000\tfile:orvel\tversion:1.0.15", legacy)));
     server.answer("/releases/orvel-1.0.15", 200, new_program);
     auto result = checker.check();
     ASSERT_TRUE(result.update) << result.error.value_or("");

@@ -1,14 +1,14 @@
 // Captures the one answer of a host command, whichever thread gives it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <future>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "main/command_outcome.h"
 

@@ -1,8 +1,7 @@
 #include "support/https_update_server.h"
 
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace orvel::testing::services {
 namespace {
@@ -23,8 +22,8 @@ std::string base64_of_file(const std::filesystem::path& path) {
 HttpsUpdateServer::HttpsUpdateServer() {
   const auto dir = directory_.path();
   const std::string p = dir.string() + "/";
-  must_run({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-            "-keyout", p + "ca.key", "-out", p + "ca.pem", "-days", "1", "-subj", "/CN=orvel test authority"});
+  must_run({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
+            p + "ca.key", "-out", p + "ca.pem", "-days", "1", "-subj", "/CN=orvel test authority"});
   must_run({"openssl", "req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
             p + "server.key", "-out", p + "server.csr", "-subj", "/CN=127.0.0.1"});
   write_text_file(dir / "server.ext", "subjectAltName=IP:127.0.0.1\nextendedKeyUsage=serverAuth\n");
@@ -34,7 +33,8 @@ HttpsUpdateServer::HttpsUpdateServer() {
   routes_ = p + "routes.json";
   write_text_file(routes_, "{}");
   process_ = std::make_unique<ChildProcess>(
-      std::vector<std::string>{"/usr/bin/python3", (std::filesystem::path(__FILE__).parent_path() / "https_update_server.py").string(),
+      std::vector<std::string>{"/usr/bin/python3",
+                               (std::filesystem::path(__FILE__).parent_path() / "https_update_server.py").string(),
                                p + "server.pem", p + "server.key", routes_, p + "requests.log", p + "port"},
       ChildProcess::Options{.output = dir / "server.out"});
   if (!wait_until([&] { return std::filesystem::exists(dir / "port"); })) {
@@ -77,8 +77,11 @@ std::string MinisignKey::public_key_setting() const { return base64_of_file(dire
 std::string MinisignKey::sign(const std::string& data, const std::string& trusted_comment, bool legacy) const {
   const auto p = directory_.path();
   write_text_file(p / "release", data);
-  std::vector<std::string> argv = {"minisign", "-S", "-s", (p / "key.sec").string(), "-m", (p / "release").string(),
-                                   "-x", (p / "release.minisig").string(), "-t", trusted_comment};
+  std::vector<std::string> argv = {"minisign", "-S",
+                                   "-s",       (p / "key.sec").string(),
+                                   "-m",       (p / "release").string(),
+                                   "-x",       (p / "release.minisig").string(),
+                                   "-t",       trusted_comment};
   if (legacy) argv.push_back("-l");
   must_run(argv);
   return base64_of_file(p / "release.minisig");

@@ -8,7 +8,8 @@
 namespace orvel::testing::services {
 namespace {
 
-constexpr const char* bus_configuration = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+constexpr const char* bus_configuration =
+    R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>session</type>
@@ -79,11 +80,10 @@ void PrivateSessionBus::start_secret_service() {
 
 void PrivateSessionBus::start_notification_daemon() {
   // Debian's interpreter: the python3 first on PATH may lack dbusmock.
-  start_and_wait_for("org.freedesktop.Notifications",
-                     {"/usr/bin/python3", "-m", "dbusmock", "--template", "notification_daemon", "-l",
-                      notification_log().string()},
-                     {.environment = {{"DBUS_SESSION_BUS_ADDRESS", address_}},
-                      .output = directory_.path() / "dbusmock.out"});
+  start_and_wait_for(
+      "org.freedesktop.Notifications",
+      {"/usr/bin/python3", "-m", "dbusmock", "--template", "notification_daemon", "-l", notification_log().string()},
+      {.environment = {{"DBUS_SESSION_BUS_ADDRESS", address_}}, .output = directory_.path() / "dbusmock.out"});
 }
 
 void PrivateSessionBus::start_and_wait_for(const std::string& name, const std::vector<std::string>& argv,

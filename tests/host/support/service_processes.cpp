@@ -39,8 +39,8 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 }
 
 // Spawns with stdin from a pipe (returned through `input_fd`) and stdout/stderr into `output`.
-pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment,
-            int& input_fd, const std::optional<std::filesystem::path>& output) {
+pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment, int& input_fd,
+            const std::optional<std::filesystem::path>& output) {
   int input[2];
   if (::pipe2(input, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   posix_spawn_file_actions_t actions;

@@ -37,8 +37,8 @@ class TestSigner {
   struct Options {
     std::string algorithm = "ED";  // "ED" signs the BLAKE2b-512 hash, "Ed" the bytes themselves
     std::string trusted_comment = "timestamp:1700000000\tfile:orvel\tversion:1.0.15";
-    std::string signed_comment;    // what the global signature covers; the trusted comment when empty
-    std::string key_id;            // the key id written into the signature; ours when empty
+    std::string signed_comment;  // what the global signature covers; the trusted comment when empty
+    std::string key_id;          // the key id written into the signature; ours when empty
   };
 
   // The base64 text of a whole signature file, as a release manifest carries it.
@@ -46,16 +46,17 @@ class TestSigner {
     std::string message = data;
     if (options.algorithm == "ED") {
       unsigned char hash[crypto_generichash_BYTES_MAX];
-      crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(data.data()), data.size(), nullptr, 0);
+      crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(data.data()), data.size(), nullptr,
+                         0);
       message.assign(reinterpret_cast<const char*>(hash), sizeof hash);
     }
     const std::string signature = detached(message);
     const std::string global =
         detached(signature + (options.signed_comment.empty() ? options.trusted_comment : options.signed_comment));
-    const std::string file = "untrusted comment: signature from test key\n" +
-                             to_base64(options.algorithm + (options.key_id.empty() ? key_id_ : options.key_id) +
-                                       signature) +
-                             "\ntrusted comment: " + options.trusted_comment + "\n" + to_base64(global) + "\n";
+    const std::string file =
+        "untrusted comment: signature from test key\n" +
+        to_base64(options.algorithm + (options.key_id.empty() ? key_id_ : options.key_id) + signature) +
+        "\ntrusted comment: " + options.trusted_comment + "\n" + to_base64(global) + "\n";
     return to_base64(file);
   }
   std::string sign(const std::string& data) const { return sign(data, Options{}); }

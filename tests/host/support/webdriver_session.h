@@ -3,17 +3,16 @@
 #pragma once
 
 #include <arpa/inet.h>
+#include <curl/curl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
-
-#include <curl/curl.h>
-#include <nlohmann/json.hpp>
 
 #include "support/service_processes.h"
 
@@ -23,14 +22,14 @@ class WebDriverSession {
  public:
   explicit WebDriverSession(const std::string& binary) : port_(free_loopback_port()) {
     driver_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"/usr/bin/WebKitWebDriver", "--port=" + std::to_string(port_)}, ChildProcess::Options{});
+        std::vector<std::string>{"/usr/bin/WebKitWebDriver", "--port=" + std::to_string(port_)},
+        ChildProcess::Options{});
     if (!wait_until([&] { return request("GET", "/status").has_value(); })) {
       throw std::runtime_error("WebKitWebDriver did not start");
     }
     const nlohmann::json capabilities = {
         {"capabilities",
-         {{"alwaysMatch",
-           {{"webkitgtk:browserOptions", {{"binary", binary}, {"args", nlohmann::json::array()}}}}}}}};
+         {{"alwaysMatch", {{"webkitgtk:browserOptions", {{"binary", binary}, {"args", nlohmann::json::array()}}}}}}}};
     auto session = request("POST", "/session", capabilities);
     if (!session || !(*session)["value"].contains("sessionId")) {
       throw std::runtime_error("no WebDriver session: " + (session ? session->dump() : std::string("no answer")));
@@ -71,10 +70,11 @@ class WebDriverSession {
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     if (body) curl_easy_setopt(curl, CURLOPT_POSTFIELDS, payload.c_str());
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* out) {
-      static_cast<std::string*>(out)->append(data, size * count);
-      return size * count;
-    });
+    curl_easy_setopt(
+        curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* out) {
+          static_cast<std::string*>(out)->append(data, size * count);
+          return size * count;
+        });
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
     const CURLcode code = curl_easy_perform(curl);
     curl_slist_free_all(headers);

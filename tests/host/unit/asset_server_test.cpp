@@ -3,6 +3,7 @@
 #include <regex>
 #include <set>
 
+#include "assets/asset_decoder.h"
 #include "assets/asset_server.h"
 #include "assets/random_token.h"
 #include "config/content_security_policy.h"
@@ -13,6 +14,16 @@ namespace {
 
 const std::string document =
     "<script>theme()</script><script type=\"module\" nonce=\"__ORVEL_SCRIPT_NONCE__\" src=\"/assets/core.js\"></script>";
+
+// The bytes the web view receives, whether sent whole or decoded while sent.
+std::string received_body(const AssetResponse& response) {
+  if (response.streamed == nullptr) return response.body;
+  AssetDecoder decoder(*response.streamed);
+  std::string body;
+  char chunk[3];  // small chunks cross every boundary of the test files
+  while (const auto count = decoder.read(chunk, sizeof chunk).value_or(0)) body.append(chunk, count);
+  return body;
+}
 
 ContentSecurityPolicy small_policy() {
   return ContentSecurityPolicy({{"default-src", {"'self'"}}, {"script-src", {"'self'"}}, {"style-src", {"'self'"}}});
@@ -61,7 +72,7 @@ TEST(AssetServerTest, ResolvesPathsWithTheFallbacksInOrder) {
     SCOPED_TRACE(c.request);
     const auto response = server.serve(c.request);
     ASSERT_TRUE(response.has_value());
-    EXPECT_NE(response->body.find(c.body_fragment), std::string::npos);
+    EXPECT_NE(received_body(*response).find(c.body_fragment), std::string::npos);
     EXPECT_EQ(response->media_type, c.media_type);
   }
 }
@@ -135,7 +146,7 @@ TEST(AssetServerTest, OtherFilesAreServedAsTheyAreWithoutPolicy) {
   const AssetServer server(store.table(), small_policy(), random_token);
   const auto script = server.serve("/assets/core.js");
   ASSERT_TRUE(script);
-  EXPECT_EQ(script->body, "export {}");
+  EXPECT_EQ(received_body(*script), "export {}");
   EXPECT_TRUE(script->headers.empty());
 }
 
@@ -144,6 +155,27 @@ TEST(AssetServerTest, PercentDecodingLeavesMalformedEscapesAlone) {
   EXPECT_EQ(percent_decode("100%"), "100%");
   EXPECT_EQ(percent_decode("%zz%4"), "%zz%4");
   EXPECT_EQ(percent_decode("%C3%A3"), "\xC3\xA3");
+}
+
+}  // namespace
+}  // namespace orvel
+
+namespace orvel {
+namespace {
+
+TEST(AssetDecoderTest, DecodesInChunksAndRefusesCorruptData) {
+  std::string text;
+  for (int line = 0; line < 20000; ++line) text += "line " + std::to_string(line * 7919 % 10007) + "\n";
+  const testing::InMemoryAssetTable store(std::map<std::string, std::string>{{"/big.js", text}});
+  AssetDecoder decoder(*store.table().find("/big.js"));
+  std::string decoded;
+  std::vector<char> chunk(4096);
+  while (const auto count = decoder.read(chunk.data(), chunk.size()).value_or(0)) decoded.append(chunk.data(), count);
+  EXPECT_EQ(decoded, text);
+
+  const unsigned char garbage[] = {0x1b, 0xff, 0xff, 0xff, 0x00, 0x12, 0x34};
+  AssetDecoder corrupt(AssetEntry{"/bad.js", garbage, sizeof garbage, 100});
+  EXPECT_FALSE(corrupt.read(chunk.data(), chunk.size()).has_value());
 }
 
 }  // namespace

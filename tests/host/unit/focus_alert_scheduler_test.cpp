@@ -25,7 +25,10 @@ class FocusAlertSchedulerTest : public ::testing::Test {
 
 TEST_F(FocusAlertSchedulerTest, AcceptsDeadlinesUpToOneDayAhead) {
   const std::pair<std::int64_t, bool> cases[] = {
-      {-1, false}, {0, false}, {1, true}, {static_cast<std::int64_t>(day_ms), true},
+      {-1, false},
+      {0, false},
+      {1, true},
+      {static_cast<std::int64_t>(day_ms), true},
       {static_cast<std::int64_t>(day_ms) + 1, false},
   };
   for (auto [ahead, accepted] : cases) {

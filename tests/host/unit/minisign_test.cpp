@@ -9,7 +9,9 @@ namespace {
 
 using testing::TestSigner;
 
-const std::string program = "\x7f" "ELF new program bytes";
+const std::string program =
+    "\x7f"
+    "ELF new program bytes";
 
 TEST(MinisignPublicKey, ReadsTheEncodedFileTheFileAndTheKeyLine) {
   TestSigner signer;

@@ -50,8 +50,8 @@ TEST_F(SessionVaultTest, UsesTheApplicationsSessionSlot) {
 TEST_F(SessionVaultTest, StoresTextsWithinBothLimitsAndReadsThemBackUnchanged) {
   const std::string accepted[] = {
       repeat("a", 1280),
-      repeat("ã", 1280),     // 2560 UTF-8 bytes, 1280 UTF-16 code units
-      repeat("😀", 640),      // outside the Basic Multilingual Plane: two code units each
+      repeat("ã", 1280),  // 2560 UTF-8 bytes, 1280 UTF-16 code units
+      repeat("😀", 640),   // outside the Basic Multilingual Plane: two code units each
       R"({"token":"t","user":{"user_id":"1","email":"é@x","name":"Zoë 𝄞"}})",
       "",
   };

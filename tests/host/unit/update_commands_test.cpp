@@ -44,8 +44,10 @@ TEST_F(UpdateCommandsTest, ACheckHandsOutAHandleThatInstallsUntilReleased) {
   auto found = check();
   ASSERT_TRUE(found.succeeded()) << found.failure();
   const auto rid = found.value().at("rid").get<std::uint32_t>();
-  EXPECT_EQ(found.value(), (nlohmann::json{{"rid", rid}, {"version", "1.0.15"}, {"currentVersion", "1.0.14"},
-                                           {"date", nullptr}, {"body", nullptr}}));
+  EXPECT_EQ(
+      found.value(),
+      (nlohmann::json{
+          {"rid", rid}, {"version", "1.0.15"}, {"currentVersion", "1.0.14"}, {"date", nullptr}, {"body", nullptr}}));
   EXPECT_COMMAND_ANSWERS(install(rid), nullptr);
   EXPECT_EQ(installer.installed, "new");
 

@@ -23,7 +23,7 @@ import type { PageContext } from './page-context';
 import { PageSwitch } from './page-switch';
 import { documentTitle, keyHint, placeLabel } from './place-label';
 import { currentRoute, HOME_ROUTE, normaliseRoute, resolveRoute, type Place } from './routes';
-import { toScenePlace } from './scene-port';
+import { toScenePlace, type SceneEngine } from './scene-port';
 import { buildShelfMap } from './shelf-map';
 import { isTextField } from './text-field';
 import { useAccountAccess } from './use-account-access';
@@ -62,7 +62,6 @@ export function TesseractShell() {
   const [gate, dispatch] = useReducer(gateReducer, INITIAL_GATE);
   const prefs = useTesseractPreferences(showToast);
   const route = useCurrentRoute();
-  const [, forceResolve] = useReducer((n: number) => n + 1, 0);
   const access = useAccountAccess(signedIn ? (auth.user?.user_id ?? null) : null);
   const studyOn = signedIn && access.modules.known && access.modules.study;
   const [study, refreshStudy] = useStudySummary(studyOn);
@@ -80,10 +79,13 @@ export function TesseractShell() {
   const mapRef = useRef(map);
   mapRef.current = map;
 
+  const engineRef = useRef<SceneEngine | null>(null);
+
+  // Going where we already are only asks the scene to make sure the page is formed.
   const go = useCallback((target: string) => {
     const next = normaliseRoute(target);
-    if (next === currentRoute(window.location)) forceResolve();
-    else setFragment(next);
+    if (next !== currentRoute(window.location)) setFragment(next);
+    else if (shownRef.current) engineRef.current?.go(toScenePlace(shownRef.current));
   }, []);
 
   const step = useCallback(
@@ -107,6 +109,7 @@ export function TesseractShell() {
     },
     entered: () => dispatch({ type: 'entered' }),
   });
+  engineRef.current = engine;
 
   // The stream follows the authentication state; window events steer it in between.
   useEffect(() => attachStreamTriggers(stream), [stream]);

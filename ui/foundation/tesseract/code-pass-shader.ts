@@ -1,14 +1,6 @@
 // The dive's code pass: the rendered scene redrawn as characters, with falling code,
 // the plunge zoom, the tunnel of code columns and the compile back to the image.
 
-export const CODE_PASS_VERTEX = /* glsl */ `
-varying vec2 vUv;
-void main() {
-  vUv = position.xy * 0.5 + 0.5;
-  gl_Position = vec4(position.xy, 0.0, 1.0);
-}
-`;
-
 export const CODE_PASS_FRAGMENT = /* glsl */ `
 uniform sampler2D uScene;
 uniform sampler2D uAtlas;
@@ -26,7 +18,7 @@ uniform vec4 uPanel;      // panel rectangle in px (x, y from top, width, height
 uniform float uPanelTime; // seconds since the panel started to fall
 uniform vec3 uAccent;
 uniform vec3 uWhite;
-varying vec2 vUv;
+varying vec2 vNdc;
 
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 
@@ -54,7 +46,7 @@ vec3 rainLayer(vec2 frag, float cellPx, float speedScale) {
 }
 
 void main() {
-  vec2 frag = vUv * uViewport;
+  vec2 frag = (vNdc * 0.5 + 0.5) * uViewport;
   vec2 centre = 0.5 * uViewport;
   vec2 zoomed = centre + (frag - centre) / uZoom;
   vec2 cell = floor(zoomed / uCellPx);

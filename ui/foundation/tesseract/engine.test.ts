@@ -19,9 +19,9 @@ describe('engine without 3D rendering', () => {
     document.body.appendChild(container);
     const arrived: string[] = [];
     const engine = createTesseractEngine(container, {
-      onArrived: (place) => arrived.push(place.slot),
-      onStep: () => undefined,
-      onEntered: () => arrived.push('entered'),
+      arrived: (place) => arrived.push(place.slot),
+      step: () => undefined,
+      entered: () => arrived.push('entered'),
     });
     return { container, engine, arrived };
   }

@@ -32,11 +32,11 @@ export interface TesseractEngineOptions {
   /** Wheel travel that makes one step (180). */
   readonly stepThreshold?: number;
   /** The camera reached `place` (after a flight, a jump or an intro). */
-  readonly onArrived: (place: TesseractPlace) => void;
-  /** Wheel or swipe step along the current corridor. */
-  readonly onStep: (direction: 1 | -1) => void;
+  arrived(place: TesseractPlace): void;
+  /** Wheel or swipe step: the next (+1) or previous (−1) shelf. */
+  step(direction: 1 | -1): void;
   /** The sign-in dive has ended. */
-  readonly onEntered: () => void;
+  entered(): void;
 }
 
 /** The tesseract scene and camera. One per shell; the shell decides where to go, the engine moves and draws. */
@@ -166,7 +166,7 @@ export function createTesseractEngine(container: HTMLElement, options: Tesseract
 
   const director = new CameraDirector(
     {
-      arrived: (place) => options.onArrived(place),
+      arrived: (place) => options.arrived(place),
       formPanel: () => {
         const panel = focusedPanel();
         if (!moving() || !panel) {
@@ -183,7 +183,7 @@ export function createTesseractEngine(container: HTMLElement, options: Tesseract
         if (animated && panel) effects.dissolve(samplePanel(panel, compact), performance.now());
         setFormed(false);
       },
-      entered: () => options.onEntered(),
+      entered: () => options.entered(),
       burst: () => effects.openingBurst(projectPoint(camera, [0, 0, 0], width, height), performance.now() + 0),
     },
     HOME_POSE,
@@ -375,7 +375,7 @@ export function createTesseractEngine(container: HTMLElement, options: Tesseract
     if (e.ctrlKey || Math.abs(e.deltaX) > Math.abs(e.deltaY) || ownsWheel(e.target, container)) return;
     if (scrollableInDirection(e.target, container, Math.sign(e.deltaY))) return;
     const step = stepper.feed(e.deltaY, e.deltaMode === 1, performance.now(), director.flying);
-    if (step) options.onStep(step);
+    if (step) options.step(step);
   };
   const onTouchStart = (e: TouchEvent) => {
     skipOnInput();
@@ -389,7 +389,7 @@ export function createTesseractEngine(container: HTMLElement, options: Tesseract
     const dy = touch.clientY - from.y;
     if (scrollableInDirection(e.target, container, dy < 0 ? 1 : -1)) return;
     const step = swipeStep(touch.clientX - from.x, dy, performance.now() - from.at);
-    if (step && !director.flying) options.onStep(step);
+    if (step && !director.flying) options.step(step);
   };
   const onKeyDown = () => skipOnInput();
   const onVisibility = () => {

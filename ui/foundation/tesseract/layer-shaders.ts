@@ -61,12 +61,7 @@ vec3 tintColour(float tint) {
 }
 `;
 
-export const SEGMENT_VERTEX = /* glsl */ `
-${COMMON}
-attribute vec3 aA;
-attribute vec3 aB;
-attribute vec4 aLook;   // width, intensity, tint, seed
-attribute vec4 aMeta;   // kind, corridor, extra, snap
+const SEGMENT_VARYINGS = /* glsl */ `
 varying float vAcross;
 varying float vHalf;
 varying float vBright;
@@ -75,8 +70,22 @@ varying float vAlong;
 varying float vSeed;
 varying float vKind;
 varying float vWave;
+`;
+
+export const SEGMENT_VERTEX = /* glsl */ `
+${COMMON}
+attribute vec3 aA;
+attribute vec3 aB;
+attribute vec4 aLook;   // width, intensity, tint, seed
+attribute vec4 aMeta;   // kind, corridor, extra, snap
+${SEGMENT_VARYINGS}
 
 void main() {
+  // Cheapest tests first: hidden extras, faded corridors and unrevealed items cost nothing more.
+  if ((aMeta.z > 0.5 && uVivid < 0.01) || armFade(aMeta.y) < 0.01 || (uReveal < 1e5 && length(aA) > uReveal + 8.0)) {
+    gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+    return;
+  }
   vec3 a = aA;
   vec3 b = aB;
   if (aMeta.w > 0.5) { a += uSnap; b += uSnap; }
@@ -143,14 +152,7 @@ void main() {
 export const SEGMENT_FRAGMENT = /* glsl */ `
 ${COMMON}
 ${QUIET}
-varying float vAcross;
-varying float vHalf;
-varying float vBright;
-varying float vTint;
-varying float vAlong;
-varying float vSeed;
-varying float vKind;
-varying float vWave;
+${SEGMENT_VARYINGS}
 
 void main() {
   float x = vAcross / max(vHalf, 0.5);
@@ -244,6 +246,10 @@ varying float vBias;
 const float GLYPH_SIZE = 0.24;
 
 void main() {
+  if ((aMeta.y > 0.5 && uVivid < 0.01) || armFade(aMeta.x) < 0.01 || (uReveal < 1e5 && length(aPosition) > uReveal + 8.0)) {
+    gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+    return;
+  }
   vec3 p = aPosition + (aMeta.z > 0.5 ? uSnap : vec3(0.0));
   vec4 view = modelViewMatrix * vec4(p, 1.0);
   if (view.z > -0.3) { gl_Position = vec4(2.0, 2.0, 2.0, 1.0); return; }
@@ -298,7 +304,8 @@ void main() {
 }
 `;
 
-export const BACKDROP_VERTEX = /* glsl */ `
+/** A quad covering the screen; vNdc runs from −1 to 1. */
+export const FULL_SCREEN_VERTEX = /* glsl */ `
 varying vec2 vNdc;
 void main() {
   vNdc = position.xy;

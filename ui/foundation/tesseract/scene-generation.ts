@@ -23,15 +23,20 @@ export class ItemBuffer {
     this.data = new Float32Array(stride * capacity);
   }
 
-  push(...values: number[]): void {
+  /** Makes room for one more record and returns its offset in `data`. */
+  reserve(): number {
     const at = this.count * this.stride;
     if (at + this.stride > this.data.length) {
       const grown = new Float32Array(this.data.length * 2);
       grown.set(this.data);
       this.data = grown;
     }
-    for (let i = 0; i < this.stride; i++) this.data[at + i] = values[i];
     this.count++;
+    return at;
+  }
+
+  push(...values: number[]): void {
+    this.data.set(values, this.reserve());
   }
 
   /** The used part of the buffer. */
@@ -111,11 +116,13 @@ export function generateScene(options: { compact: boolean; density: CorridorDens
       const keep = glyphRand() < 0.86;
       const glyphSeed = glyphRand();
       if (!keep) continue;
-      const at = start + k * GLYPH_SPACING;
-      glyphs.push(
-        a[0] + dx * at, a[1] + dy * at, a[2] + dz * at, dx, dy, dz,
-        intensity, look.tint, (glyphSeed * 977) % 1, glyphSeed, look.corridor, flag(look.extra), flag(look.snap),
-      );
+      const along = start + k * GLYPH_SPACING;
+      const o = glyphs.reserve();
+      const g = glyphs.data;
+      g[o] = a[0] + dx * along; g[o + 1] = a[1] + dy * along; g[o + 2] = a[2] + dz * along;
+      g[o + 3] = dx; g[o + 4] = dy; g[o + 5] = dz;
+      g[o + 6] = intensity; g[o + 7] = look.tint; g[o + 8] = (glyphSeed * 977) % 1; g[o + 9] = glyphSeed;
+      g[o + 10] = look.corridor; g[o + 11] = flag(look.extra); g[o + 12] = flag(look.snap);
     }
   }
 
@@ -128,10 +135,12 @@ export function generateScene(options: { compact: boolean; density: CorridorDens
     for (let i = 0; i < pieces; i++) {
       const s0 = piece * i;
       const s1 = piece * (i + 1);
-      segments.push(
-        a[0] + dx * s0, a[1] + dy * s0, a[2] + dz * s0, a[0] + dx * s1, a[1] + dy * s1, a[2] + dz * s1,
-        look.width, look.intensity, look.tint, seed, look.kind, look.corridor, flag(look.extra), flag(look.snap),
-      );
+      const o = segments.reserve();
+      const d = segments.data;
+      d[o] = a[0] + dx * s0; d[o + 1] = a[1] + dy * s0; d[o + 2] = a[2] + dz * s0;
+      d[o + 3] = a[0] + dx * s1; d[o + 4] = a[1] + dy * s1; d[o + 5] = a[2] + dz * s1;
+      d[o + 6] = look.width; d[o + 7] = look.intensity; d[o + 8] = look.tint; d[o + 9] = seed;
+      d[o + 10] = look.kind; d[o + 11] = look.corridor; d[o + 12] = flag(look.extra); d[o + 13] = flag(look.snap);
     }
     if (glyphProbability > 0) addGlyphs(a, direction, length, glyphProbability, look);
   }

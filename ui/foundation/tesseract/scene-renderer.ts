@@ -1,7 +1,7 @@
 import * as THREE from 'three';
-import { CODE_PASS_FRAGMENT, CODE_PASS_VERTEX } from './code-pass-shader';
+import { CODE_PASS_FRAGMENT } from './code-pass-shader';
 import {
-  BACKDROP_FRAGMENT, BACKDROP_VERTEX, DOT_FRAGMENT, DOT_VERTEX, GLYPH_FRAGMENT, GLYPH_VERTEX,
+  BACKDROP_FRAGMENT, DOT_FRAGMENT, FULL_SCREEN_VERTEX, DOT_VERTEX, GLYPH_FRAGMENT, GLYPH_VERTEX,
   SEGMENT_FRAGMENT, SEGMENT_VERTEX,
 } from './layer-shaders';
 import type { ItemBuffer, TesseractScene } from './scene-generation';
@@ -166,7 +166,7 @@ export class SceneRenderer {
     };
     const fullScreen = new THREE.PlaneGeometry(2, 2);
     const backdropMaterial = new THREE.ShaderMaterial({
-      uniforms: this.backdropUniforms, vertexShader: BACKDROP_VERTEX, fragmentShader: BACKDROP_FRAGMENT,
+      uniforms: this.backdropUniforms, vertexShader: FULL_SCREEN_VERTEX, fragmentShader: BACKDROP_FRAGMENT,
       depthTest: false, depthWrite: false,
     });
     const backdrop = new THREE.Mesh(fullScreen, backdropMaterial);
@@ -200,7 +200,7 @@ export class SceneRenderer {
       uAccent: { value: new THREE.Color() }, uWhite: this.uniforms.uWhite,
     };
     const codeMaterial = new THREE.ShaderMaterial({
-      uniforms: this.codeUniforms, vertexShader: CODE_PASS_VERTEX, fragmentShader: CODE_PASS_FRAGMENT,
+      uniforms: this.codeUniforms, vertexShader: FULL_SCREEN_VERTEX, fragmentShader: CODE_PASS_FRAGMENT,
       depthTest: false, depthWrite: false,
     });
     const codeQuad = new THREE.Mesh(fullScreen, codeMaterial);

@@ -24,9 +24,9 @@ export function TesseractStage({ onEngine, className, ...options }: TesseractSta
     const engine = createTesseractEngine(container, {
       density,
       stepThreshold,
-      onArrived: (place) => latest.current.options.onArrived(place),
-      onStep: (direction) => latest.current.options.onStep(direction),
-      onEntered: () => latest.current.options.onEntered(),
+      arrived: (place) => latest.current.options.arrived(place),
+      step: (direction) => latest.current.options.step(direction),
+      entered: () => latest.current.options.entered(),
     });
     latest.current.onEngine(engine);
     return () => {

@@ -91,7 +91,8 @@ export function HuntProvider({ children }: { children: ReactNode }) {
   }, [latest, ports]);
 
   const start = useCallback(
-    (card: HuntCard, minutes: number, guided: boolean) =>
+    async (card: HuntCard, minutes: number, guided: boolean) =>
+      !busyRef.current &&
       startHunt(card, minutes, guided, {
         ...ports,
         current: latest.current,

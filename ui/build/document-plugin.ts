@@ -1,0 +1,63 @@
+import type { OutputBundle, OutputChunk } from 'rolldown';
+import type { Plugin } from 'vite';
+import type { BuildRecord } from './build-info';
+import { renderDocument, scriptHashSource } from './html-document';
+import { VENDOR_CHUNKS } from './vendor-chunks';
+
+interface DocumentPluginOptions {
+  themeScript: string;
+  build: BuildRecord;
+}
+
+function entryChunk(bundle: OutputBundle): OutputChunk {
+  const entries = Object.values(bundle).filter((item): item is OutputChunk => item.type === 'chunk' && item.isEntry);
+  if (entries.length !== 1) throw new Error(`Expected one entry chunk, found ${entries.length}`);
+  return entries[0];
+}
+
+/**
+ * Writes the document exactly as the host expects it, and beside it the two records the
+ * host build reads: the inline script's hash for its policy, and the build identity.
+ */
+export function documentPlugin({ themeScript, build }: DocumentPluginOptions): Plugin {
+  return {
+    name: 'orvel-document',
+    transformIndexHtml: {
+      order: 'post',
+      handler(html, context) {
+        if (!context.bundle) {
+          // Dev server: keep Vite's document, with the theme applied before the first paint.
+          return html.replace('<head>', `<head>\n    <script>${themeScript}</script>`);
+        }
+        const bundle = context.bundle;
+        const core = entryChunk(bundle);
+        const chunkFile = (name: string) =>
+          Object.values(bundle).find((item) => item.type === 'chunk' && item.name === name)?.fileName;
+        const vendorFiles = VENDOR_CHUNKS.map((vendor) => chunkFile(vendor.name)).filter((file): file is string => !!file);
+        const missing = VENDOR_CHUNKS.filter((vendor) => !chunkFile(vendor.name)).map((vendor) => vendor.name);
+        if (missing.length > 0) this.warn?.(`No code imports ${missing.join(', ')} yet; not preloaded`);
+        const otherPreloads = core.imports.filter((file) => !vendorFiles.includes(file));
+        const stylesheets = [...(core.viteMetadata?.importedCss ?? [])];
+        return renderDocument({
+          themeScript,
+          coreScript: `/${core.fileName}`,
+          vendorPreloads: vendorFiles.map((file) => `/${file}`),
+          otherPreloads: otherPreloads.map((file) => `/${file}`),
+          stylesheets: stylesheets.map((file) => `/${file}`),
+        });
+      },
+    },
+    generateBundle() {
+      this.emitFile({
+        type: 'asset',
+        fileName: 'inline-script-hashes.json',
+        source: `${JSON.stringify({ '/index.html': [scriptHashSource(themeScript)] }, null, 2)}\n`,
+      });
+      this.emitFile({
+        type: 'asset',
+        fileName: 'build.json',
+        source: `${JSON.stringify({ ...build, platform: 'desktop' }, null, 2)}\n`,
+      });
+    },
+  };
+}
