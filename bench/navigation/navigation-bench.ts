@@ -51,47 +51,33 @@ async function tour(harness: Harness, moving: boolean): Promise<number[]> {
   return times;
 }
 
-async function burst(harness: Harness): Promise<{ loads: number; ms: number }> {
+async function burst(harness: Harness): Promise<{ loads: number; events: number; ms: number }> {
   const account = await harness.signUpViaApi({ name: 'Rajada' });
   const page = await harness.newPage();
   let loads = 0;
-  const isBoardRead = (request: { method(): string; url(): string }) =>
-    request.method() === 'GET' && new URL(request.url()).pathname.endsWith('/api/v1/board');
   page.on('request', (request) => {
-    if (isBoardRead(request)) {
-      loads += 1;
-      if (process.env.BENCH_TRACE) console.log('board read at', Date.now() % 100000);
-    }
+    if (request.method() === 'GET' && new URL(request.url()).pathname.endsWith('/api/v1/board')) loads += 1;
   });
-  const pending = new Set<string>();
-  page.on('request', (r) => pending.add(r.method() + ' ' + r.url()));
-  page.on('requestfinished', (r) => pending.delete(r.method() + ' ' + r.url()));
-  page.on('requestfailed', (r) => pending.delete(r.method() + ' ' + r.url()));
-  page.on('requestfinished', (request) => {
-    if (isBoardRead(request) && process.env.BENCH_TRACE) console.log('board read done at', Date.now() % 100000);
-  });
-  (globalThis as any).__pending = pending;
   await signIn(page, account.email, account.password);
   await page.getByTitle('Canal de eventos em tempo real').filter({ hasText: 'AO VIVO' }).waitFor({ timeout: 20_000 });
+  const created = await harness.api('POST', '/board/cards', { token: account.token, body: { title: 'Rajada', difficulty: 1, list: 'To Do' } });
+  const cardId = created.body.card.id;
   await page.waitForTimeout(2000);
   const before = loads;
-  if (process.env.BENCH_TRACE) {
-    await page.evaluate(`(() => { const es = new EventSource(${JSON.stringify(harness.apiBase + '/events/stream?token=' + encodeURIComponent(account.token))}); window.__arr = []; es.onmessage = () => window.__arr.push(Date.now() % 100000); })()`);
-    await page.waitForTimeout(500);
-  }
+  let events = 0;
   const started = Date.now();
-  // Each created card is one CARD event on the page's stream; the Núcleo listens to CARD.
+  // Each accepted edit of the card is one CARD event on the page's stream; the Núcleo listens to CARD.
   for (let i = 0; i < BURST; i += 50) {
-    await Promise.all(
+    const answers = await Promise.all(
       Array.from({ length: Math.min(50, BURST - i) }, (_, k) =>
-        harness.api('POST', '/board/cards', { token: account.token, body: { title: `Carta ${i + k}`, difficulty: 1, list: 'To Do' } }),
+        harness.api('PATCH', `/board/cards/${cardId}`, { token: account.token, body: { title: `Rajada ${i + k}` } }),
       ),
     );
+    events += answers.filter((answer) => answer.status === 200).length;
   }
   const ms = Date.now() - started;
   await page.waitForTimeout(2000);
-  const result = { loads: loads - before, ms };
-  if (process.env.BENCH_TRACE) console.log('pending', [...pending], await page.evaluate(() => document.visibilityState), await page.evaluate('(() => { const a = window.__arr; return [a.length, a[0], a[a.length-1]]; })()'), started % 100000);
+  const result = { loads: loads - before, events, ms };
   await page.context().close();
   return result;
 }
@@ -107,9 +93,11 @@ try {
   console.log(
     `ratio moving/baseline  median ${(percentile(moving, 50) / percentile(baseline, 50)).toFixed(2)} · p95 ${(percentile(moving, 95) / percentile(baseline, 95)).toFixed(2)}`,
   );
-  const { loads, ms } = await burst(harness);
+  const { loads, events, ms } = await burst(harness);
   const windows = Math.ceil(ms / 350) + 1;
-  console.log(`${BURST} live events over ${ms} ms → ${loads} page loads (at most one per 350 ms window: ${windows}; ratio ${(loads / windows).toFixed(2)})`);
+  console.log(
+    `${events} live events over ${ms} ms → ${loads} page loads (at most one per 350 ms window: ${windows}; loads/windows ${(loads / windows).toFixed(2)}; loads/events ${(loads / Math.max(events, 1)).toFixed(4)})`,
+  );
 } finally {
   await harness.stop();
 }

@@ -184,7 +184,7 @@ export function createTesseractEngine(container: HTMLElement, options: Tesseract
         setFormed(false);
       },
       entered: () => options.entered(),
-      burst: () => effects.openingBurst(projectPoint(camera, [0, 0, 0], width, height), performance.now() + 0),
+      burst: () => effects.openingBurst(projectPoint(camera, [0, 0, 0], width, height), performance.now()),
     },
     HOME_POSE,
   );
@@ -285,7 +285,7 @@ export function createTesseractEngine(container: HTMLElement, options: Tesseract
     quiet = ease(quiet, quietTarget, 4, slowDt);
     const quietShares = vividWanted ? QUIET_FULL : QUIET_SOFT;
     const arm = place?.arm ?? NUCLEO_ARM;
-    const corridorDirection = arm < NUCLEO_ARM ? CORRIDORS[arm].direction : forwardOf(camera.quaternion.toArray() as unknown as Quat);
+    const corridorDirection = arm < NUCLEO_ARM ? CORRIDORS[arm].direction : forwardOf([camera.quaternion.x, camera.quaternion.y, camera.quaternion.z, camera.quaternion.w]);
     const travel = frame.travel + (flying ? 0.4 : 0);
 
     if (renderer) {

@@ -99,6 +99,14 @@ void main() {
   vec3 vb = (modelViewMatrix * vec4(b, 1.0)).xyz;
   const float nearZ = -0.15;
   if (va.z > nearZ && vb.z > nearZ) { gl_Position = vec4(2.0, 2.0, 2.0, 1.0); return; }
+  // Both ends beyond the same side of the view (with room for the widest blur): skip the rest.
+  vec2 slope = vec2(1.0 / projectionMatrix[0][0], 1.0 / projectionMatrix[1][1]) * 1.15;
+  vec2 sideA = abs(va.xy) - slope * max(-va.z, 0.0);
+  vec2 sideB = abs(vb.xy) - slope * max(-vb.z, 0.0);
+  if ((sideA.x > 0.0 && sideB.x > 0.0 && sign(va.x) == sign(vb.x)) || (sideA.y > 0.0 && sideB.y > 0.0 && sign(va.y) == sign(vb.y))) {
+    gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+    return;
+  }
   if (va.z > nearZ) va = mix(va, vb, (va.z - nearZ) / (va.z - vb.z));
   if (vb.z > nearZ) vb = mix(vb, va, (vb.z - nearZ) / (vb.z - va.z));
   // Skip items too dim to see before they cost any fill (blurred, fogged, faded or hidden).
@@ -164,17 +172,21 @@ void main() {
 }
 `;
 
+const DOT_VARYINGS = /* glsl */ `
+varying vec2 vLocal;
+varying vec2 vBox;
+varying float vBright;
+varying float vTint;
+varying float vBlur;
+`;
+
 export const DOT_VERTEX = /* glsl */ `
 ${COMMON}
 uniform mat4 uPrevViewProjection;
 attribute vec3 aPosition;
 attribute vec4 aLook;   // size, intensity, tint, seed
 attribute vec2 aMeta;   // corridor, snap
-varying vec2 vLocal;
-varying vec2 vBox;
-varying float vBright;
-varying float vTint;
-varying float vBlur;
+${DOT_VARYINGS}
 
 void main() {
   vec3 p = aPosition + (aMeta.y > 0.5 ? uSnap : vec3(0.0));
@@ -214,11 +226,7 @@ void main() {
 export const DOT_FRAGMENT = /* glsl */ `
 ${COMMON}
 ${QUIET}
-varying vec2 vLocal;
-varying vec2 vBox;
-varying float vBright;
-varying float vTint;
-varying float vBlur;
+${DOT_VARYINGS}
 
 void main() {
   float radius = 0.12 * vBox.y;
