@@ -70,6 +70,22 @@ describe('tesseract engine in Chromium', () => {
     await page.close();
   });
 
+  it('in the calm theme hides its canvases and holds still: every go is a jump', async () => {
+    const page = await site.open('', VIEWPORT);
+    const result = await page.evaluate(async () => {
+      const f = window.fixture;
+      document.documentElement.dataset.theme = 'calmo';
+      await new Promise((resolve) => setTimeout(resolve, 0)); // the theme observer runs
+      f.engine.go(f.place('shelf/3/0'));
+      const hidden = ['.tesseract-canvas', '.tesseract-effects'].map(
+        (selector) => getComputedStyle(document.querySelector(selector)!).display,
+      );
+      return { hidden, arrived: f.arrivals.includes('shelf/3/0'), flying: f.engine.flying, formed: f.engine.focusLayer.dataset.formed };
+    });
+    expect(result).toEqual({ hidden: ['none', 'none'], arrived: true, flying: false, formed: 'true' });
+    await page.close();
+  });
+
   it('the command bar hands a request through the drawer to the assistant page', async () => {
     const page = await site.open('?motion=off', VIEWPORT);
     const bar = page.getByRole('textbox', { name: 'Fale com o assistente' });

@@ -19,8 +19,8 @@ nlohmann::json in_page(platform::Shell& shell, const std::string& label, const s
       platform::web_view_of(shell, label), body.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
       [](GObject* view, GAsyncResult* result, gpointer data) {
         std::unique_ptr<std::shared_ptr<Outcome>> outcome(static_cast<std::shared_ptr<Outcome>*>(data));
-        if (JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result,
-                                                                                    nullptr)) {
+        if (JSCValue* value =
+                webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, nullptr)) {
           gchar* json = jsc_value_to_json(value, 0);
           (*outcome)->value = json ? nlohmann::json::parse(json) : nlohmann::json();
           g_free(json);
@@ -41,9 +41,13 @@ nlohmann::json invoke(platform::Shell& shell, const std::string& label, const st
                      ")}; } catch (e) { return {failed: String(e)}; }");
 }
 
+// The application document, not the blank page a new web view starts with, has loaded.
 bool document_ready(platform::Shell& shell, const std::string& label) {
   return testing::spin_until([&] {
-    return platform::web_view_of(shell, label) && in_page(shell, label, "return document.readyState;") == "complete";
+    return platform::web_view_of(shell, label) &&
+           in_page(shell, label,
+                   "return location.protocol === 'orvel:' && document.readyState === 'complete' && "
+                   "typeof window.__ORVEL_HOST__ === 'object';") == true;
   });
 }
 
@@ -63,11 +67,11 @@ TEST(FocusWindowCommandsLive, TheStripOpensRelaysItsActionsAndCloses) {
   EXPECT_EQ(invoke(shell, "focus", "focus_widget_action", {{"action", "OPEN"}}),
             (nlohmann::json{{"failed", "Unknown action"}}));
   EXPECT_EQ(invoke(shell, "focus", "focus_widget_action", {{"action", "seal"}}), (nlohmann::json{{"ok", nullptr}}));
-  std::fprintf(stderr, "DEBUG %s\n", in_page(shell, "main", "return [typeof window.__actions, window.__actions, document.readyState];").dump().c_str());
   ASSERT_TRUE(testing::spin_until([&] { return in_page(shell, "main", "return window.__actions;").size() == 1; }));
   EXPECT_EQ(in_page(shell, "main", "return window.__actions;"), nlohmann::json::array({"seal"}));
 
-  EXPECT_EQ(invoke(shell, "focus", "focus_widget_action", {{"action", "hide"}}), (nlohmann::json{{"ok", nullptr}}));
+  // The strip closes itself, so its page is gone before any answer could reach it.
+  in_page(shell, "focus", "window.__ORVEL_HOST__.invoke('focus_widget_action', {action: 'hide'}); return 1;");
   EXPECT_TRUE(testing::spin_until([&] { return !application.windows().window_exists("focus"); }));
   EXPECT_EQ(in_page(shell, "main", "return window.__actions;"), nlohmann::json::array({"seal"}));
 }

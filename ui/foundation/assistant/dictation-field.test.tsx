@@ -60,6 +60,24 @@ describe('dictation field', () => {
     expect((screen.getByRole('textbox') as HTMLTextAreaElement).value).toBe('rascunho');
   });
 
+  it('cancels without inserting when the window is hidden', async () => {
+    render(<Field platform={fakePlatform()} initial="texto" />);
+    const rec = await startListening();
+    act(() => rec.hear('perdido'));
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    try {
+      act(() => {
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
+    } finally {
+      delete (document as { hidden?: boolean }).hidden; // back to jsdom's own getter
+    }
+    act(() => rec.onend?.());
+    expect(rec.calls).toContain('abort');
+    expect((screen.getByRole('textbox') as HTMLTextAreaElement).value).toBe('texto');
+    expect(screen.getByRole('button', { name: 'Ditar mensagem' })).toBeTruthy();
+  });
+
   it('cancels without inserting: by its cancel button, when disabled, and when another field starts', async () => {
     const platform = fakePlatform();
     const { rerender } = render(
