@@ -12,10 +12,13 @@ const BRIDGE = resolve(HERE, 'test-bridge.js');
 const BUILT_IN_SERVICE_BASE: string = JSON.parse(readFileSync(resolve(REPO, 'build-settings.json'), 'utf8')).serviceBaseUrl;
 
 // Debian's Chromium, never a downloaded one; Playwright gives each launch a fresh --user-data-dir.
+// WebGL is off: software rendering takes about a second per tesseract frame here, so the app runs
+// on the scene's no-3D path; the scene's own rendering is tested against its fixture page.
 const CHROMIUM_ARGS = [
   '--headless',
   '--no-sandbox',
   '--disable-gpu',
+  '--disable-3d-apis',
   '--disable-background-networking',
   '--disable-component-update',
   '--disable-sync',

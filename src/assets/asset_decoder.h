@@ -1,5 +1,5 @@
 // Incremental decoding of one asset entry, so a response can start before the whole file is
-// decoded and the decoding can run beside the transfer.
+// decoded and the web view works on the first chunks while the next ones decode.
 #pragma once
 
 #include <cstddef>

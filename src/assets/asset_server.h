@@ -18,8 +18,8 @@ struct AssetResponse {
   std::string media_type;
   std::string body;  // decompressed: the web view does not decode a brotli Content-Encoding
   std::vector<std::pair<std::string, std::string>> headers;
-  // When set, the body is this entry, to be decoded while it is sent (AssetDecoder) so that
-  // large scripts do not wait for their whole decoding; `body` is then empty.
+  // When set, the body is this entry, decoded chunk by chunk as it is sent (AssetDecoder), so
+  // that large scripts do not wait for their whole decoding; `body` is then empty.
   const AssetEntry* streamed = nullptr;
 };
 

@@ -7,8 +7,7 @@
 
 namespace orvel::platform {
 
-// GIO runs the reads of a stream without asynchronous methods of its own on a worker thread,
-// so decoding proceeds beside the transfer and off the main loop.
+// Each read decodes only the next chunk, so the first bytes go out before the file is decoded.
 GInputStream* asset_input_stream_new(const AssetEntry& entry);
 
 }  // namespace orvel::platform

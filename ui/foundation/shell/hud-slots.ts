@@ -2,6 +2,8 @@ import type { ComponentType, ReactNode } from 'react';
 import type { Place } from './routes';
 import { HuntPill } from '../../game/hunts/hunt-pill';
 import { HuntProvider } from '../../game/hunts/hunt-provider';
+import { CommandBar } from '../assistant/command-bar';
+import { AssistantDrawer } from '../assistant/assistant-drawer';
 
 export interface CommandBarProps {
   ask(text: string): void;
@@ -39,8 +41,8 @@ export const HUD_SLOTS: {
   providers: readonly ComponentType<{ children: ReactNode }>[];
 } = {
   huntPill: HuntPill,
-  commandBar: null,
-  assistantDrawer: null,
+  commandBar: CommandBar,
+  assistantDrawer: AssistantDrawer,
   overlay: null,
   providers: [HuntProvider],
 };

@@ -60,7 +60,7 @@ export const PAGE_REGISTRY: Readonly<Record<PageKey, PageEntry>> = {
     given: (ctx) => ({ onFinalizeSprint: () => ctx.askAssistant(FINALIZE_SPRINT) }),
   },
   architect: {
-    page: null,
+    page: lazyPage(() => import('../../work/architect/architect-page')),
     given: (ctx) => ({ initialRequest: ctx.request, onRequestConsumed: ctx.consumeRequest, compact: ctx.compact }),
   },
   wishes: { page: null },

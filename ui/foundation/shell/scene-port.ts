@@ -4,7 +4,7 @@ import type { IntroKind } from '../tesseract/intro-timeline';
 import type { Quat, Vec3 } from '../tesseract/vector-math';
 import { corridorIndex } from './corridor-labels';
 import type { Place } from './routes';
-import { createStaticScene } from './static-scene';
+import { createTesseractEngine } from '../tesseract/engine';
 
 export type SlotRole = 'label' | 'shelf' | 'room';
 
@@ -48,11 +48,8 @@ export interface SceneEngine {
 
 export type CreateSceneEngine = (container: HTMLElement, callbacks: SceneCallbacks) => SceneEngine;
 
-/**
- * The engine the shell runs on. Until the 3D engine is connected this is the static scene,
- * which behaves like the engine without 3D support: every go is a jump and the dive declines.
- */
-export const createSceneEngine: CreateSceneEngine = createStaticScene;
+/** The engine the shell runs on; without 3D support it keeps a static grid, jumps and declines the dive. */
+export const createSceneEngine: CreateSceneEngine = createTesseractEngine;
 
 /** The scene's view of a place: corridor index 6 and shelf 0 stand for the Núcleo. */
 export function toScenePlace(place: Place): TesseractPlace {

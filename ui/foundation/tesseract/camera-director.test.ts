@@ -84,11 +84,14 @@ describe('camera director', () => {
     expect(log).toEqual(['form', 'arrived home', 'form', 'arrived home']);
   });
 
-  it('going to the current place only makes sure its panel is formed', () => {
+  it('going to the current place only makes sure its panel is formed; the same shelf moved is flown to', () => {
     const { director, log } = setUp();
     director.go(shelf(2, 1), { instant: true });
     director.go(shelf(2, 1));
     expect(log).toEqual(['form', 'arrived shelf/2/1']);
+    // The corridor's list changed and the shelf now stands one place further.
+    director.go({ ...shelf(2, 2), slot: 'shelf/2/1' });
+    expect(director.flying).toBe(true);
   });
 
   it('motion off ends a running flight at its target', () => {

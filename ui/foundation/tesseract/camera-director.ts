@@ -1,7 +1,7 @@
 import { planFlight, flightFrame, FLIGHT_FORM_AT, type FlightPlan } from './camera-flight';
 import { DIVE, divePhaseAt, dollyIntroFrame, standbyPosition, STANDBY_TARGET, type DivePhase } from './intro-timeline';
 import {
-  add, easeQuartOut, forwardOf, lerp3, quatLookAt, scale, type Pose, type Vec3,
+  add, distance, easeQuartOut, forwardOf, lerp3, quatAngle, quatLookAt, scale, type Pose, type Vec3,
 } from './vector-math';
 
 /** What the engine needs to know about a place of the shell. */
@@ -57,6 +57,11 @@ export interface DirectorFrame {
 }
 
 const DIVE_READING_SLOWDOWN = 0.25;
+
+/** Same slot at the same pose: a shelf that moved (its corridor's list changed) is a new target. */
+function samePlace(a: TesseractPlace, b: TesseractPlace): boolean {
+  return a.slot === b.slot && distance(a.pose.position, b.pose.position) < 1e-6 && quatAngle(a.pose.quaternion, b.pose.quaternion) < 1e-6;
+}
 
 /**
  * Moves the camera between places: flights, jumps, intros, the standby orbit and the dive.
@@ -116,7 +121,7 @@ export class CameraDirector {
 
   go(place: TesseractPlace, options: { instant?: boolean } = {}): void {
     const instant = options.instant === true;
-    if (this.place && place.slot === this.place.slot && this.mode.kind !== 'flight') {
+    if (this.place && samePlace(place, this.place) && this.mode.kind !== 'flight') {
       this.place = place;
       if (this.mode.kind === 'idle') this.formOnce();
       return;

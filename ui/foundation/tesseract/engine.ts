@@ -21,6 +21,7 @@ import {
   add, clamp, cross, dot, forwardOf, quatLookAt, rotate, scale, sub, type Pose, type Quat, type Vec3,
 } from './vector-math';
 import { swipeStep, WheelStepper, STEP_THRESHOLD } from './wheel-steps';
+import './tesseract.css';
 
 export type { TesseractPlace } from './camera-director';
 export type { SceneColours } from './scene-renderer';

@@ -1,6 +1,5 @@
 import { useEffect, useRef } from 'react';
 import { createTesseractEngine, type TesseractEngine, type TesseractEngineOptions } from './engine';
-import './tesseract.css';
 
 export interface TesseractStageProps extends TesseractEngineOptions {
   /** Receives the engine once created, and null when it is disposed. */
