@@ -1,5 +1,6 @@
 import type { TesseractPlace } from '../tesseract/camera-director';
-import { createTesseractEngine, type TesseractEngine, type TesseractEngineOptions } from '../tesseract/engine';
+import type { TesseractEngine, TesseractEngineOptions } from '../tesseract/engine';
+import { withChunkReload } from '../lazy/lazy-page';
 import { corridorIndex } from './corridor-labels';
 import type { Place } from './routes';
 
@@ -7,7 +8,11 @@ import type { Place } from './routes';
 export type SceneEngine = TesseractEngine;
 export type SceneCallbacks = Pick<TesseractEngineOptions, 'arrived' | 'step' | 'entered'>;
 
-export function createSceneEngine(container: HTMLElement, callbacks: SceneCallbacks): SceneEngine {
+const loadEngine = withChunkReload(() => import('../tesseract/engine'));
+
+/** The engine and its 3D renderer load after the first render, so the sign-in gate paints without them. */
+export async function createSceneEngine(container: HTMLElement, callbacks: SceneCallbacks): Promise<SceneEngine> {
+  const { createTesseractEngine } = await loadEngine();
   return createTesseractEngine(container, callbacks);
 }
 

@@ -1,7 +1,8 @@
 import { useEffect, useRef, useState, type RefObject } from 'react';
+import { reportNativeError } from '../host/host';
 import { createSceneEngine, type SceneCallbacks, type SceneEngine } from './scene-port';
 
-/** Creates the scene on the container once and disposes it with the shell. */
+/** Creates the scene on the container once (it loads on demand) and disposes it with the shell. */
 export function useSceneEngine(container: RefObject<HTMLElement | null>, callbacks: SceneCallbacks): SceneEngine | null {
   const latest = useRef(callbacks);
   latest.current = callbacks;
@@ -10,14 +11,23 @@ export function useSceneEngine(container: RefObject<HTMLElement | null>, callbac
   useEffect(() => {
     const element = container.current;
     if (!element) return;
-    const created = createSceneEngine(element, {
+    let created: SceneEngine | null = null;
+    let unmounted = false;
+    createSceneEngine(element, {
       arrived: (place) => latest.current.arrived(place),
       step: (direction) => latest.current.step(direction),
       entered: () => latest.current.entered(),
-    });
-    setEngine(created);
+    }).then(
+      (engine) => {
+        if (unmounted) return engine.dispose();
+        created = engine;
+        setEngine(engine);
+      },
+      (error: unknown) => reportNativeError(error),
+    );
     return () => {
-      created.dispose();
+      unmounted = true;
+      created?.dispose();
       setEngine(null);
     };
   }, [container]);
