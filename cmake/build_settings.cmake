@@ -26,4 +26,10 @@ if(_orvel_endpoint_count GREATER 0)
 endif()
 set(ORVEL_UPDATE_ENDPOINT_COUNT ${_orvel_endpoint_count})
 
+if(ORVEL_DEV_SERVER)
+  set(ORVEL_DOCUMENT_URL "http://127.0.0.1:5173/index.html")
+else()
+  set(ORVEL_DOCUMENT_URL "orvel://app/index.html")
+endif()
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in ${ORVEL_GENERATED_DIR}/build_settings.h @ONLY)

@@ -81,9 +81,6 @@ class Shell {
   virtual void quit() = 0;
 };
 
-// The address of the application document in every window.
-inline constexpr const char* document_url = "orvel://app/index.html";
-
 // Initialises the windowing system; throws std::runtime_error when it cannot.
 std::unique_ptr<Shell> create_shell(ShellHooks hooks);
 

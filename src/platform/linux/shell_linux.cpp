@@ -239,7 +239,7 @@ class LinuxShell final : public Shell {
     g_signal_connect(window, "destroy", G_CALLBACK(&LinuxShell::on_destroy), &record);
     g_signal_connect(window, "notify::is-active", G_CALLBACK(&LinuxShell::on_active_changed), &record);
 
-    webkit_web_view_load_uri(record.web_view, document_url);
+    webkit_web_view_load_uri(record.web_view, build_settings::document_url);
     gtk_widget_show_all(record.window);
     if (options.focused_on_creation) {
       gtk_window_present(window);
