@@ -1,5 +1,4 @@
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -8,6 +7,7 @@ import type { Page } from 'playwright-core';
 import { launchLocalService } from '../service/test-support/launch-local-service';
 import { startHarness, type Harness } from './support/harness';
 import { expectSignedIn, signIn } from './support/session-steps';
+import { freePort } from './support/free-port';
 import { serveDist } from './support/static-server';
 
 const REPO = resolve(fileURLToPath(new URL('.', import.meta.url)), '..');
@@ -121,16 +121,6 @@ describe('navigation shell', () => {
   });
 });
 
-function freePort(): Promise<number> {
-  return new Promise((done, fail) => {
-    const server = createServer();
-    server.once('error', fail);
-    server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address() as { port: number };
-      server.close(() => done(port));
-    });
-  });
-}
 
 describe('a service outage', () => {
   it('shows "reconnecting" while the service is down and returns to "live" when it is back', async () => {

@@ -3,6 +3,7 @@ import { existsSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { freePort } from '../../support/free-port';
 import { launchLocalService, type LaunchedService } from '../../../service/test-support/launch-local-service';
 import { WebDriverSession } from './webdriver';
 import { startXSession, waitFor, type XSession } from './x-session';
@@ -29,16 +30,6 @@ function portAnswer(port: number): Promise<'free' | 'taken'> {
   });
 }
 
-function freePort(): Promise<number> {
-  return new Promise((done, fail) => {
-    const probe = createServer();
-    probe.once('error', fail);
-    probe.listen(0, '127.0.0.1', () => {
-      const { port } = probe.address() as { port: number };
-      probe.close(() => done(port));
-    });
-  });
-}
 
 /**
  * Starts the real program under WebKitWebDriver on a private X display and session bus, with the
