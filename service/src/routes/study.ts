@@ -1,41 +1,79 @@
 import type { RouteModule } from './route-module';
 import { requirePathUser, requireUser } from '../auth/require-user';
 import { localDay } from '../domain/calendar';
+import { choice, optional, parseBody, text, wholeNumber } from '../http/validation';
+import { reply } from '../http/router';
+import { invalid } from '../http/http-error';
 import { sql } from '../store/statements';
+import {
+  abandonTrack,
+  createTrack,
+  extendTrack,
+  LEVEL_LABELS,
+  listTracks,
+  trackView,
+  TRACK_STATUSES,
+  updateTrack,
+} from '../domain/study/study-tracks';
 
-type TrackRow = {
-  id: string;
-  title: string;
-  topic: string;
-  status: string;
-  level: number;
-  max_level_reached: number;
-  lessons_generated: number;
-  lessons_answered: number;
-  total_questions: number;
-  correct_answers: number;
-  streak_days: number;
-};
-
-const trackView = ({ correct_answers, ...track }: TrackRow) => ({
-  ...track,
-  accuracy: track.total_questions > 0 ? correct_answers / track.total_questions : 0,
-  extensions: [] as unknown[],
-});
-
-const TRACK_COLUMNS = `id, title, topic, status, level, max_level_reached, lessons_generated, lessons_answered,
-  total_questions, correct_answers, streak_days`;
+const title = () => text({ min: 1, max: 200, trim: true });
+const level = () => wholeNumber({ min: 1, max: 10 });
+const questionsPerLesson = () => wholeNumber({ min: 1, max: 10 });
 
 export const studyRoutes: RouteModule = (router, ctx) => {
+  router.get('/study/levels', (request) => {
+    requireUser(ctx, request);
+    return { labels: LEVEL_LABELS };
+  });
+
   router.get('/study/tracks/{user}', (request) => {
     const userId = requirePathUser(ctx, request);
-    const status = request.query.get('status');
-    const rows = (
-      status
-        ? sql(ctx.db, `SELECT ${TRACK_COLUMNS} FROM study_tracks WHERE user_id = ? AND status = ? ORDER BY created_at`).all(userId, status)
-        : sql(ctx.db, `SELECT ${TRACK_COLUMNS} FROM study_tracks WHERE user_id = ? ORDER BY created_at`).all(userId)
-    ) as TrackRow[];
-    return rows.map(trackView);
+    return listTracks(ctx.db, userId, request.query.get('status') ?? undefined).map(trackView);
+  });
+
+  router.post('/study/tracks/{user}', (request) => {
+    const userId = requirePathUser(ctx, request);
+    const input = parseBody(request.body, {
+      title: title(),
+      topic: optional(text({ max: 2000, trim: true })),
+      guidance: optional(text({ max: 4000, trim: true })),
+      level: optional(level()),
+      questions_per_lesson: optional(questionsPerLesson()),
+    });
+    const track = createTrack(ctx, userId, {
+      title: input.title,
+      topic: input.topic ?? '',
+      guidance: input.guidance ?? '',
+      level: input.level ?? 1,
+      questions_per_lesson: input.questions_per_lesson ?? 4,
+    });
+    return reply(201, track);
+  });
+
+  router.patch('/study/tracks/by-id/{track}', (request) => {
+    const userId = requireUser(ctx, request);
+    const patch = parseBody(request.body, {
+      title: optional(title()),
+      topic: optional(text({ max: 2000, trim: true })),
+      guidance: optional(text({ max: 4000, trim: true })),
+      status: optional(choice(TRACK_STATUSES)),
+      questions_per_lesson: optional(questionsPerLesson()),
+    });
+    return updateTrack(ctx, userId, request.params.track, patch);
+  });
+
+  router.delete('/study/tracks/by-id/{track}', (request) => {
+    abandonTrack(ctx, requireUser(ctx, request), request.params.track);
+    return reply(204);
+  });
+
+  router.post('/study/tracks/by-id/{track}/extend', (request) => {
+    const userId = requireUser(ctx, request);
+    const input = parseBody(request.body, { feedback: text({ max: 4000 }), instructions: text({ max: 4000 }) });
+    if (!input.feedback.trim() && !input.instructions.trim()) {
+      throw invalid([{ loc: ['body', 'feedback'], msg: 'feedback: conte o que aprendeu ou para onde seguir.', type: 'value_error' }]);
+    }
+    return extendTrack(ctx, userId, request.params.track, input.feedback, input.instructions);
   });
 
   router.get('/study/review/stats', (request) => {

@@ -2,6 +2,7 @@ import Database from 'better-sqlite3';
 import { mkdirSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { STUDY_SCHEMA } from '../domain/study/study-schema';
 
 export type Db = Database.Database;
 
@@ -117,5 +118,6 @@ export function openDatabase(dataDir?: string): { db: Db; dataDir: string } {
   db.pragma('foreign_keys = ON');
   db.pragma('busy_timeout = 2000');
   db.exec(SCHEMA);
+  db.exec(STUDY_SCHEMA);
   return { db, dataDir: dir };
 }

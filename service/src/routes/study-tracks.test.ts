@@ -1,0 +1,116 @@
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { startTestService, type Account, type TestService } from '../../test-support/service-fixture';
+import { openSse, type SseStream } from '../../test-support/sse-reader';
+
+let service: TestService;
+let user: Account;
+beforeAll(async () => {
+  service = await startTestService();
+});
+beforeEach(async () => {
+  user = await service.signUp();
+});
+afterAll(() => service.close());
+
+const call = (method: string, path: string, body?: unknown, token = user.token) => service.api(method, path, { token, body });
+const create = (body: object) => call('POST', `/study/tracks/${user.user_id}`, body);
+const list = async (status = '') => (await call('GET', `/study/tracks/${user.user_id}${status && `?status=${status}`}`)).body;
+
+describe('study tracks', () => {
+  it('creates a track with the blanks filled in and lists it', async () => {
+    const created = await create({ title: '  Logaritmos ', topic: 'propriedades e equações', level: 3 });
+    expect(created.status).toBe(201);
+    expect(created.body).toMatchObject({
+      id: expect.any(String),
+      title: 'Logaritmos',
+      topic: 'propriedades e equações',
+      status: 'ACTIVE',
+      level: 3,
+      level_label: 'Rank D',
+      questions_per_lesson: 4,
+      lessons_generated: 0,
+      lessons_answered: 0,
+      total_questions: 0,
+      accuracy: 0,
+      max_level_reached: 3,
+      extensions: [],
+    });
+    expect((await list()).map((track: any) => track.title)).toEqual(['Logaritmos']);
+  });
+
+  it('pauses and resumes a track with a partial update, which the status filter follows', async () => {
+    const track = (await create({ title: 'Inglês técnico' })).body;
+    const paused = await call('PATCH', `/study/tracks/by-id/${track.id}`, { status: 'PAUSED' });
+    expect(paused.status).toBe(200);
+    expect(paused.body).toMatchObject({ id: track.id, title: 'Inglês técnico', status: 'PAUSED', level: 1 });
+    expect(await list('ACTIVE')).toEqual([]);
+    expect((await list('PAUSED')).map((item: any) => item.id)).toEqual([track.id]);
+    await call('PATCH', `/study/tracks/by-id/${track.id}`, { status: 'ACTIVE', title: 'Inglês' });
+    expect(await list('ACTIVE')).toMatchObject([{ id: track.id, title: 'Inglês', status: 'ACTIVE' }]);
+  });
+
+  it('publishes study events as tracks change', async () => {
+    const stream: SseStream = await openSse(`${service.base}/events/stream?token=${encodeURIComponent(user.token)}`);
+    try {
+      const track = (await create({ title: 'Estatística' })).body;
+      await call('PATCH', `/study/tracks/by-id/${track.id}`, { status: 'PAUSED' });
+      await call('DELETE', `/study/tracks/by-id/${track.id}`);
+      const events = [];
+      while (events.length < 3) {
+        const frame = await stream.nextMessage(5000);
+        if (!frame) break;
+        const data = JSON.parse(frame.data);
+        if (data.event_type === 'STUDY') events.push(data.event);
+      }
+      expect(events).toEqual(['TRACK_CREATED', 'TRACK_UPDATED', 'TRACK_ABANDONED']);
+    } finally {
+      stream.close();
+    }
+  });
+
+  it('abandons a track: it leaves the lists but its record stays', async () => {
+    const track = (await create({ title: 'Física' })).body;
+    expect((await call('DELETE', `/study/tracks/by-id/${track.id}`)).status).toBe(204);
+    expect(await list()).toEqual([]);
+    expect(await list('ABANDONED')).toMatchObject([{ id: track.id, title: 'Física' }]);
+  });
+
+  it('extends a track keeping its level and recording the cycle', async () => {
+    const track = (await create({ title: 'Química', level: 4 })).body;
+    const extended = await call('POST', `/study/tracks/by-id/${track.id}/extend`, { feedback: 'estequiometria', instructions: '' });
+    expect(extended.body).toMatchObject({
+      level: 4,
+      level_label: 'Rank D+',
+      extensions: [{ date: expect.stringMatching(/^\d{4}-\d{2}-\d{2}$/), level_at: 4, feedback: 'estequiometria', instructions: '' }],
+    });
+  });
+
+  it.each([
+    ['create: a blank title', 'POST', () => `/study/tracks/${user.user_id}`, { title: '  ' }, 'title'],
+    ['create: a level off the scale', 'POST', () => `/study/tracks/${user.user_id}`, { title: 'x', level: 11 }, 'level'],
+    ['create: too many questions', 'POST', () => `/study/tracks/${user.user_id}`, { title: 'x', questions_per_lesson: 0 }, 'questions_per_lesson'],
+    ['update: an unknown status', 'PATCH', (id: string) => `/study/tracks/by-id/${id}`, { status: 'DONE' }, 'status'],
+    ['extend: nothing said', 'POST', (id: string) => `/study/tracks/by-id/${id}/extend`, { feedback: ' ', instructions: '' }, 'feedback'],
+  ])('refuses %s with 422 and changes nothing', async (_case, method, path, body, field) => {
+    const track = (await create({ title: 'Base' })).body;
+    const answer = await call(method, path(track.id), body);
+    expect(answer.status).toBe(422);
+    expect(answer.body.detail[0].loc).toEqual(['body', field]);
+    expect(await list()).toMatchObject([{ id: track.id, title: 'Base', status: 'ACTIVE', level: 1, extensions: [] }]);
+  });
+
+  it('keeps one account out of another account’s tracks', async () => {
+    const track = (await create({ title: 'Minha' })).body;
+    const other = await service.signUp('Bia');
+    expect((await call('GET', `/study/tracks/${user.user_id}`, undefined, other.token)).status).toBe(403);
+    expect((await call('POST', `/study/tracks/${user.user_id}`, { title: 'intrusa' }, other.token)).status).toBe(403);
+    for (const [method, suffix, body] of [
+      ['PATCH', '', { status: 'PAUSED' }],
+      ['DELETE', '', undefined],
+      ['POST', '/extend', { feedback: 'x', instructions: 'y' }],
+    ] as const) {
+      expect((await call(method, `/study/tracks/by-id/${track.id}${suffix}`, body, other.token)).status).toBe(404);
+    }
+    expect(await list()).toMatchObject([{ id: track.id, title: 'Minha', status: 'ACTIVE', extensions: [] }]);
+  });
+});
