@@ -1,6 +1,6 @@
-export type CliOptions = { port: number; dataDir?: string; seed?: 'demo'; testControls: boolean };
+export type CliOptions = { port: number; dataDir?: string; seed?: 'demo'; testControls: boolean; jobStepMs?: number };
 
-/** Parses: [--port N] [--data DIR] [--seed demo] [--test-controls]. */
+/** Parses: [--port N] [--data DIR] [--seed demo] [--test-controls] [--job-step-ms N]. */
 export function parseCliOptions(args: string[]): CliOptions | { error: string } {
   const options: CliOptions = { port: 0, testControls: false };
   for (let index = 0; index < args.length; index += 1) {
@@ -20,6 +20,11 @@ export function parseCliOptions(args: string[]): CliOptions | { error: string } 
       case '--seed':
         if (value !== 'demo') return { error: '--seed accepts only "demo"' };
         options.seed = 'demo';
+        index += 1;
+        break;
+      case '--job-step-ms':
+        if (!value || !/^\d+$/.test(value)) return { error: '--job-step-ms needs a number of milliseconds' };
+        options.jobStepMs = Number(value);
         index += 1;
         break;
       case '--test-controls':

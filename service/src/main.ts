@@ -3,7 +3,7 @@ import { parseCliOptions } from './cli-options';
 import { startService } from './server';
 import { seedDemo } from './seed/demo-seed';
 
-const USAGE = 'usage: local-service [--port N] [--data DIR] [--seed demo] [--test-controls]';
+const USAGE = 'usage: local-service [--port N] [--data DIR] [--seed demo] [--test-controls] [--job-step-ms N]';
 
 /** Starts the service and answers an exit code, or nothing while it keeps running. */
 async function main(): Promise<number | undefined> {
@@ -22,6 +22,7 @@ async function main(): Promise<number | undefined> {
     port: options.port,
     dataDir: options.dataDir && resolve(options.dataDir),
     testControls: options.testControls,
+    jobStepMs: options.jobStepMs,
   }).catch((error: NodeJS.ErrnoException) => {
     if (error.code !== 'EADDRINUSE') throw error;
     console.error(`port ${options.port} is already in use: is another local service running?`);

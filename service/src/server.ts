@@ -3,6 +3,7 @@ import type { AddressInfo } from 'node:net';
 import { applyCors } from './http/cors';
 import { HttpError } from './http/http-error';
 import { readJsonBody } from './http/json-body';
+import { isMultipart } from './http/multipart-body';
 import { isReply, Router, STREAMING, type HttpMethod } from './http/router';
 import { EventHub } from './events/event-hub';
 import { TokenStore } from './auth/token-store';
@@ -44,7 +45,8 @@ async function handle(router: Router, req: IncomingMessage, res: ServerResponse)
   const route = router.match(req.method ?? 'GET', url.pathname.slice(API_PREFIX.length));
   if (route.kind === 'none') throw new HttpError(404, 'Not Found');
   if (route.kind === 'wrong-method') throw new HttpError(405, 'Method Not Allowed');
-  const body = BODY_METHODS.has(req.method ?? '') ? await readJsonBody(req) : undefined;
+  // A multipart upload is left unread for its route, which streams it.
+  const body = BODY_METHODS.has(req.method ?? '') && !isMultipart(req) ? await readJsonBody(req) : undefined;
   const result = await route.handler({
     method: req.method as HttpMethod,
     params: route.params,
@@ -70,6 +72,7 @@ export async function startService(options: StartOptions = {}): Promise<RunningS
       testControls: options.testControls ?? false,
       signupEnabled: options.signupEnabled ?? true,
       heartbeatMs: options.heartbeatMs ?? 15_000,
+      jobStepMs: options.jobStepMs ?? 1500,
     },
   };
   const router = new Router();

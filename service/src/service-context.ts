@@ -8,6 +8,8 @@ export type ServiceOptions = {
   signupEnabled: boolean;
   /** How often an open event stream shows a sign of life. */
   heartbeatMs: number;
+  /** How long one state of a background job (indexing, lesson writing) lasts. */
+  jobStepMs: number;
 };
 
 export type ServiceContext = {

@@ -163,7 +163,8 @@ describe('modules, administration, study and sync', () => {
     const quests = (await call('GET', `/game/quests/${user.user_id}?status=ACTIVE`)).body;
     expect(quests.map((quest: { quest_type: string }) => quest.quest_type)).toContain('EMERGENCY');
     expect((await call('GET', `/study/tracks/${user.user_id}`)).body).toEqual([
-      expect.objectContaining({ status: 'ACTIVE', title: 'Álgebra linear', level: 2, lessons_generated: 3, lessons_answered: 2 }),
+      expect.objectContaining({ status: 'ACTIVE', title: 'Álgebra linear', level: 3, lessons_generated: 5, lessons_answered: 4 }),
+      expect.objectContaining({ status: 'ACTIVE', title: 'Logaritmos', level: 2, lessons_generated: 4, lessons_answered: 2 }),
     ]);
     expect((await call('GET', '/study/review/stats')).body).toEqual({ due_today: 2, total: 3 });
   });

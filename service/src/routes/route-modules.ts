@@ -5,6 +5,8 @@ import { eventRoutes } from './events';
 import { syncRoutes } from './sync';
 import { gameRoutes } from './game';
 import { studyRoutes } from './study';
+import { studySourceRoutes } from './study-sources';
+import { studyGenerationRoutes } from './study-generation';
 import { huntRoutes } from './hunts';
 import { boardRoutes } from './board';
 
@@ -16,6 +18,8 @@ export const ROUTE_MODULES: RouteModule[] = [
   syncRoutes,
   gameRoutes,
   studyRoutes,
+  studySourceRoutes,
+  studyGenerationRoutes,
   huntRoutes,
   boardRoutes,
 ];

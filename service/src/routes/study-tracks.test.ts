@@ -114,3 +114,19 @@ describe('study tracks', () => {
     expect(await list()).toMatchObject([{ id: track.id, title: 'Minha', status: 'ACTIVE', extensions: [] }]);
   });
 });
+
+describe('the demo study data', () => {
+  it('gives tracks with lessons behind and ahead, their sources and a knowledge tree', async () => {
+    const { seedDemo } = await import('../seed/demo-seed');
+    const demo = { email: `demo-${Date.now()}@example.org`, password: 'senha da demo', name: 'Demo' };
+    await seedDemo(service.db, demo);
+    user = (await service.api('POST', '/auth/login', { body: { email: demo.email, password: demo.password } })).body;
+    const [algebra, logarithms] = await list();
+    const lessons = (await call('GET', `/study/tracks/by-id/${algebra.id}/lessons?limit=30`)).body;
+    expect(lessons.filter((lesson: any) => lesson.answered_at)).toHaveLength(4);
+    expect((await call('GET', `/study/tracks/by-id/${algebra.id}/pending`)).body).toMatchObject({ answered_at: null });
+    expect((await call('GET', `/study/tracks/by-id/${algebra.id}/knowledge`)).body.concepts).toHaveLength(20);
+    const sources = (await call('GET', `/study/tracks/by-id/${logarithms.id}/sources`)).body.sources;
+    expect(sources.map((source: any) => source.status)).toEqual(['READY', 'ERROR']);
+  });
+});

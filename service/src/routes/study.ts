@@ -1,7 +1,7 @@
 import type { RouteModule } from './route-module';
 import { requirePathUser, requireUser } from '../auth/require-user';
 import { localDay } from '../domain/calendar';
-import { choice, optional, parseBody, text, wholeNumber } from '../http/validation';
+import { choice, optional, parseBody, parseValue, text, wholeNumber } from '../http/validation';
 import { reply } from '../http/router';
 import { invalid } from '../http/http-error';
 import { sql } from '../store/statements';
@@ -15,6 +15,8 @@ import {
   TRACK_STATUSES,
   updateTrack,
 } from '../domain/study/study-tracks';
+import { pendingLesson, recentLessons } from '../domain/study/study-lessons';
+import { allKnowledge, trackKnowledge } from '../domain/study/study-knowledge';
 
 const title = () => text({ min: 1, max: 200, trim: true });
 const level = () => wholeNumber({ min: 1, max: 10 });
@@ -75,6 +77,21 @@ export const studyRoutes: RouteModule = (router, ctx) => {
     }
     return extendTrack(ctx, userId, request.params.track, input.feedback, input.instructions);
   });
+
+  router.get('/study/tracks/by-id/{track}/pending', (request) => {
+    const lesson = pendingLesson(ctx.db, requireUser(ctx, request), request.params.track);
+    return lesson ?? reply(204);
+  });
+
+  router.get('/study/tracks/by-id/{track}/lessons', (request) => {
+    const userId = requireUser(ctx, request);
+    const limit = request.query.has('limit') ? parseValue(Number(request.query.get('limit')), wholeNumber({ min: 1, max: 100 }), ['query', 'limit']) : 30;
+    return recentLessons(ctx.db, userId, request.params.track, limit);
+  });
+
+  router.get('/study/tracks/by-id/{track}/knowledge', (request) => trackKnowledge(ctx.db, requireUser(ctx, request), request.params.track));
+
+  router.get('/study/knowledge/{user}', (request) => allKnowledge(ctx.db, requirePathUser(ctx, request)));
 
   router.get('/study/review/stats', (request) => {
     const userId = requireUser(ctx, request);

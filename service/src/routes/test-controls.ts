@@ -3,6 +3,7 @@ import { parseBody, text } from '../http/validation';
 import { notFound } from '../http/http-error';
 import { reply } from '../http/router';
 import { tokenDigest } from '../auth/token-store';
+import { failNextGeneration } from '../domain/study/lesson-generation';
 
 /** Controls that end-to-end tests need; registered only when the process was started with --test-controls. */
 export const testControlRoutes: RouteModule = (router, ctx) => {
@@ -11,6 +12,13 @@ export const testControlRoutes: RouteModule = (router, ctx) => {
     const digest = tokenDigest(token);
     if (!ctx.tokens.expire(digest)) throw notFound('Token');
     ctx.hub.expireToken(digest);
+    return reply(204);
+  });
+
+  // Makes the next lesson writing of a track fail as the remote writer would.
+  router.post('/test-controls/study/fail-next-generation', ({ body }) => {
+    const input = parseBody(body, { track_id: text({ min: 1 }), code: text({ min: 1 }), message: text({ min: 1 }) });
+    failNextGeneration(ctx, input.track_id, { code: input.code, message: input.message });
     return reply(204);
   });
 };

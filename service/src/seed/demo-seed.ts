@@ -4,6 +4,7 @@ import { createAccount, findAccountByEmail } from '../auth/accounts';
 import { insertCard } from '../domain/board-cards';
 import { localDay, shiftDay } from '../domain/calendar';
 import { sql } from '../store/statements';
+import { seedStudy } from './study-seed';
 
 export type DemoAccount = { email: string; password: string; name: string };
 
@@ -32,12 +33,7 @@ export async function seedDemo(db: Db, demo: DemoAccount): Promise<boolean> {
     );
     quest.run(randomUUID(), userId, 'Entregar o projeto final', 'O prazo da entrega é amanhã.', 'Enviar a versão final', 'EMERGENCY', 'ACTIVE', inHours(30), 1, 3, 120, now.toISOString());
     quest.run(randomUUID(), userId, 'Estudar 5 dias seguidos', 'Uma lição por dia.', 'Responder uma lição por dia', 'WEEKLY', 'ACTIVE', null, 2, 5, 80, now.toISOString());
-    const trackId = randomUUID();
-    sql(
-      db,
-      `INSERT INTO study_tracks (id, user_id, title, topic, status, level, max_level_reached, lessons_generated,
-         lessons_answered, total_questions, correct_answers, streak_days, created_at) VALUES (?, ?, ?, ?, 'ACTIVE', 2, 2, 3, 2, 10, 7, 2, ?)`,
-    ).run(trackId, userId, 'Álgebra linear', 'Vetores, matrizes e transformações', now.toISOString());
+    const trackId = seedStudy(db, userId);
     const review = sql(db, 'INSERT INTO review_items (id, user_id, track_id, prompt, due_on) VALUES (?, ?, ?, ?, ?)');
     review.run(randomUUID(), userId, trackId, 'O que é um autovetor?', localDay());
     review.run(randomUUID(), userId, trackId, 'Quando uma matriz é invertível?', shiftDay(localDay(), -1));

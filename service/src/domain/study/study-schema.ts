@@ -36,6 +36,7 @@ CREATE TABLE IF NOT EXISTS study_sources (
   content_type TEXT NOT NULL DEFAULT '',
   content BLOB,
   url TEXT,
+  content_hash TEXT NOT NULL DEFAULT '',
   extracted_text TEXT,
   indexed_pages INTEGER,
   error_message TEXT,

@@ -1,0 +1,44 @@
+import type { IncomingMessage } from 'node:http';
+import busboy from 'busboy';
+import { HttpError, invalid } from './http-error';
+
+export type UploadedFile = { field: string; filename: string; mimeType: string; bytes: Buffer };
+
+export const isMultipart = (req: IncomingMessage) => /^multipart\/form-data/i.test(req.headers['content-type'] ?? '');
+
+/** Reads the one file part named `field` from a multipart form; a larger file is refused whole. */
+export function readMultipartFile(req: IncomingMessage, field: string, maxBytes: number): Promise<UploadedFile> {
+  if (!isMultipart(req)) {
+    return Promise.reject(invalid([{ loc: ['body'], msg: 'Envie um formulário multipart.', type: 'multipart_type' }]));
+  }
+  return new Promise((resolve, reject) => {
+    let parser: busboy.Busboy;
+    try {
+      parser = busboy({ headers: req.headers, limits: { files: 1, fileSize: maxBytes, fields: 10 } });
+    } catch {
+      reject(invalid([{ loc: ['body'], msg: 'Formulário multipart inválido.', type: 'multipart_invalid' }]));
+      return;
+    }
+    let found: UploadedFile | undefined;
+    let failure: HttpError | undefined;
+    parser.on('file', (name, stream, info) => {
+      const chunks: Buffer[] = [];
+      stream.on('data', (chunk: Buffer) => chunks.push(chunk));
+      stream.on('limit', () => {
+        failure = new HttpError(413, 'Arquivo grande demais para uma fonte.');
+      });
+      stream.on('close', () => {
+        if (name === field && !found) {
+          found = { field: name, filename: info.filename || 'arquivo', mimeType: info.mimeType, bytes: Buffer.concat(chunks) };
+        }
+      });
+    });
+    parser.on('error', () => reject(invalid([{ loc: ['body'], msg: 'Formulário multipart inválido.', type: 'multipart_invalid' }])));
+    parser.on('close', () => {
+      if (failure) reject(failure);
+      else if (!found) reject(invalid([{ loc: ['body', field], msg: `${field}: campo obrigatório.`, type: 'missing' }]));
+      else resolve(found);
+    });
+    req.pipe(parser);
+  });
+}
