@@ -1,6 +1,5 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { lazy } from 'react';
-import ArchitectPage from '../../work/architect/architect-page';
 import { AssistantDrawer, drawerHeading } from './assistant-drawer';
 import { CommandBar } from './command-bar';
 import { fakePlatform } from './dictation-fakes';
@@ -89,20 +88,5 @@ describe('assistant drawer', () => {
     const Pending = lazy(() => new Promise<{ default: () => null }>(() => undefined));
     render(<AssistantDrawer open place={{ kind: 'home', shelf: null }} close={vi.fn()} openCorridor={vi.fn()} conversation={<Pending />} />);
     expect(screen.getByText('Chamando o assistente…')).toBeTruthy();
-  });
-});
-
-describe('architect placeholder', () => {
-  it('takes each request once, as a new thread, and says so', () => {
-    const consumed = vi.fn();
-    const request = { id: 'r1', title: 'Finalizar sprint', message: 'Finalize a sprint atual.' };
-    const { rerender } = render(<ArchitectPage initialRequest={request} onRequestConsumed={consumed} compact />);
-    rerender(<ArchitectPage initialRequest={request} onRequestConsumed={consumed} compact />);
-    expect(consumed).toHaveBeenCalledOnce();
-    expect(screen.getAllByRole('listitem')).toHaveLength(1);
-    expect(screen.getByText('Finalizar sprint')).toBeTruthy();
-    rerender(<ArchitectPage initialRequest={{ ...request, id: 'r2', title: 'Outro' }} onRequestConsumed={consumed} compact />);
-    expect(consumed).toHaveBeenCalledTimes(2);
-    expect(screen.getAllByRole('listitem').map((li) => li.querySelector('strong')?.textContent)).toEqual(['Outro', 'Finalizar sprint']);
   });
 });

@@ -2,12 +2,13 @@ import { useEffect } from 'react';
 import { NativeErrorBanner } from '../errors/native-error-banner';
 import { rearmChunkReload } from '../lazy/lazy-page';
 import { AuthProvider } from '../session/auth-context';
-import Application from '../shell/application';
+import { CompositionProvider, type Composition } from '../shell/composition';
+import { TesseractShell } from '../shell/tesseract-shell';
 import { NativeCheckScreen } from './native-check-screen';
 import { useHashRoute } from './use-hash-route';
 
 /** What the main window renders: the error banner, then the diagnostic screen or the session-wrapped app. */
-export function AppRoot() {
+export function AppRoot({ composition }: { composition: Composition }) {
   const route = useHashRoute();
 
   useEffect(() => {
@@ -21,7 +22,9 @@ export function AppRoot() {
         <NativeCheckScreen />
       ) : (
         <AuthProvider>
-          <Application />
+          <CompositionProvider value={composition}>
+            <TesseractShell />
+          </CompositionProvider>
         </AuthProvider>
       )}
     </>

@@ -1,10 +1,15 @@
 import { act, screen } from '@testing-library/react';
 import type { Root } from 'react-dom/client';
 import { installFakeHost } from '../host/testing/fake-host';
-import { boot } from './boot';
+import { EMPTY_COMPOSITION } from '../shell/composition';
+import { boot, type ApplicationParts } from './boot';
 
-vi.mock('../../game/focus-strip/focus-strip-root', () => ({ default: () => <p>faixa de foco</p> }));
-vi.mock('../shell/application', () => ({ default: () => <p>aplicação</p> }));
+vi.mock('../shell/tesseract-shell', () => ({ TesseractShell: () => <p>aplicação</p> }));
+
+const APPLICATION: ApplicationParts = {
+  composition: EMPTY_COMPOSITION,
+  focusWindow: async () => ({ default: () => <p>faixa de foco</p> }),
+};
 
 let root: HTMLElement;
 let rendered: Root | null = null;
@@ -26,7 +31,7 @@ describe('boot', () => {
     const host = installFakeHost();
     window.__ORVEL_WINDOW__ = 'focus';
     await act(async () => {
-      rendered = await boot(root, async () => {});
+      rendered = await boot(root, APPLICATION, async () => {});
     });
     expect(await screen.findByText('faixa de foco')).toBeTruthy();
     expect(document.documentElement.getAttribute('data-theme')).toBe('calmo');
@@ -38,7 +43,7 @@ describe('boot', () => {
     const host = installFakeHost({ read_session: () => null });
     window.__ORVEL_WINDOW__ = marker;
     await act(async () => {
-      rendered = await boot(root, async () => {});
+      rendered = await boot(root, APPLICATION, async () => {});
     });
     expect(await screen.findByText('aplicação')).toBeTruthy();
     expect(host.listenerCount('window:focus-changed')).toBe(1);
@@ -52,7 +57,7 @@ describe('boot', () => {
       },
     });
     await act(async () => {
-      rendered = await boot(root, async () => {});
+      rendered = await boot(root, APPLICATION, async () => {});
     });
     const alerts = await screen.findAllByRole('alert');
     expect(alerts.map((alert) => alert.textContent)).toEqual([
@@ -63,7 +68,7 @@ describe('boot', () => {
 
   it('shows the single failure line when the font stylesheet cannot load', async () => {
     installFakeHost();
-    await boot(root, async () => Promise.reject(new Error('Falha ao carregar /assets/inter.css')));
+    await boot(root, APPLICATION, async () => Promise.reject(new Error('Falha ao carregar /assets/inter.css')));
     expect([root.textContent, root.getAttribute('role')]).toEqual([
       'Não foi possível iniciar o app: Falha ao carregar /assets/inter.css',
       'alert',

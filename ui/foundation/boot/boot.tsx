@@ -1,3 +1,4 @@
+import type { ComponentType } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import interFacesUrl from '../styles/inter-faces.css?url';
 import { showBootFailure } from '../errors/boot-failure';
@@ -7,29 +8,40 @@ import { applyAccent, readAccent } from '../theme/accent';
 import { applyStoredTheme } from '../theme/theme-catalogue';
 import { AppRoot } from './app-root';
 import { loadStylesheet } from './load-stylesheet';
+import type { Composition } from '../shell/composition';
 import { isFocusWindow } from './window-kind';
 
+/** What the application brings to the boot: the shell's contents and the focus window's screen. */
+export interface ApplicationParts {
+  composition: Composition;
+  focusWindow: () => Promise<{ default: ComponentType }>;
+}
+
 /**
- * Starts the interface in `root`. The focus window shows only the hunt strip: no host hooks,
+ * Starts the interface in `root`. The focus window shows only its own screen (the hunt strip): no host hooks,
  * no session, no tesseract. Any failure replaces everything with the start-up failure line.
  * Returns the rendered React root, or null when the boot failed.
  */
-export async function boot(root: HTMLElement, loadFonts = () => loadStylesheet(interFacesUrl)): Promise<Root | null> {
+export async function boot(
+  root: HTMLElement,
+  application: ApplicationParts,
+  loadFonts = () => loadStylesheet(interFacesUrl),
+): Promise<Root | null> {
   try {
     applyStoredTheme();
     const focusWindow = isFocusWindow();
     if (!focusWindow) restoreSessionEarly();
     await loadFonts();
     if (focusWindow) {
-      const { default: FocusStripRoot } = await import('../../game/focus-strip/focus-strip-root');
+      const { default: FocusWindow } = await application.focusWindow();
       const strip = createRoot(root);
-      strip.render(<FocusStripRoot />);
+      strip.render(<FocusWindow />);
       return strip;
     }
     applyAccent(readAccent());
     installHostHooks();
     const app = createRoot(root);
-    app.render(<AppRoot />);
+    app.render(<AppRoot composition={application.composition} />);
     return app;
   } catch (error) {
     showBootFailure(root, error);

@@ -3,7 +3,7 @@ import { EmptyPanel } from '../components/empty-panel';
 import { ModuleGate } from './module-gate';
 import { PageErrorBoundary } from './page-error-boundary';
 import type { PageContext } from './page-context';
-import { PAGE_REGISTRY, type PageKey } from './page-registry';
+import { useComposition, type PageKey } from './composition';
 import type { AccountAccess } from './use-account-access';
 
 /** Pages that keep one instance while the place moves among their shelves and rooms. */
@@ -17,7 +17,7 @@ export function pageInstanceKey(context: PageContext): string {
 /** Renders the page of a place, lazily, with the page context and the props its row adds. */
 export function PageSwitch({ context, access, pageKey }: { context: PageContext; access: AccountAccess; pageKey?: PageKey }) {
   const place = context.target;
-  const entry = PAGE_REGISTRY[pageKey ?? (place.key as PageKey)];
+  const entry = useComposition().pages[pageKey ?? (place.key as PageKey)];
   if (!entry) return null;
   const Page = entry.page;
   const body = Page ? (

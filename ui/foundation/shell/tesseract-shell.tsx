@@ -17,7 +17,6 @@ import { ARRIVED_MS, gateReducer, INITIAL_GATE, LEAVING_MS } from './gate-machin
 import { Compass } from './hud/compass';
 import { ShelfGauge } from './hud/shelf-gauge';
 import { TopBar } from './hud/top-bar';
-import { HUD_SLOTS } from './hud-slots';
 import { backRoute, corridorRoute, stepRoute } from './navigation-moves';
 import type { PageContext } from './page-context';
 import { PageSwitch } from './page-switch';
@@ -25,6 +24,7 @@ import { documentTitle, keyHint, placeLabel } from './place-label';
 import { currentRoute, HOME_ROUTE, normaliseRoute, resolveRoute, type Place } from './routes';
 import { toScenePlace, type SceneEngine } from './scene-port';
 import { buildShelfMap } from './shelf-map';
+import { useComposition } from './composition';
 import { isTextField } from './text-field';
 import { useAccountAccess } from './use-account-access';
 import { useCurrentRoute } from './use-current-route';
@@ -50,7 +50,7 @@ function focusHeading(): void {
 }
 
 function Providers({ children }: { children: ReactNode }) {
-  return HUD_SLOTS.providers.reduceRight<ReactNode>((inner, Provider) => <Provider>{inner}</Provider>, children);
+  return useComposition().slots.providers.reduceRight<ReactNode>((inner, Provider) => <Provider>{inner}</Provider>, children);
 }
 
 /** The tesseract: the gate while signed out; the scene, the current page and the HUD once inside. */
@@ -58,6 +58,7 @@ export function TesseractShell() {
   const auth = useAuth();
   const stream = useEventStream();
   const signedIn = auth.isAuthenticated;
+  const { slots } = useComposition();
   const [toast, showToast] = useToast();
   const [gate, dispatch] = useReducer(gateReducer, INITIAL_GATE);
   const prefs = useTesseractPreferences(showToast);
@@ -254,9 +255,7 @@ export function TesseractShell() {
     [engine],
   );
 
-  const CommandBar = HUD_SLOTS.commandBar;
-  const Drawer = HUD_SLOTS.assistantDrawer;
-  const Overlay = HUD_SLOTS.overlay;
+  const { commandBar: CommandBar, assistantDrawer: Drawer, overlay: Overlay } = slots;
   const showHud = inside && gate.entry !== 'in' && shown !== null;
   const page =
     context &&

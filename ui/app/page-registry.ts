@@ -1,35 +1,6 @@
-import type { ComponentType, LazyExoticComponent } from 'react';
-import { lazyPage } from '../lazy/lazy-page';
-import type { AccountAccess } from './use-account-access';
-import type { PageContext } from './page-context';
-
-export type PageKey =
-  | 'game'
-  | 'board'
-  | 'architect'
-  | 'wishes'
-  | 'routines'
-  | 'study'
-  | 'projects'
-  | 'papers'
-  | 'analytics'
-  | 'memories'
-  | 'admin'
-  | 'integrations'
-  | 'journey'
-  | 'notes';
-
-/** A page component gets the whole page context plus the props its row adds. */
-type AnyPage = LazyExoticComponent<ComponentType<any>>;
-
-export interface PageEntry {
-  /** The lazily loaded page; null until the page is built (an empty panel names the shelf). */
-  page: AnyPage | null;
-  /** Props this page takes beyond the page context. */
-  given?: (context: PageContext, access: AccountAccess) => Record<string, unknown>;
-  /** Pages behind an account module. */
-  module?: 'study' | 'projects';
-}
+import { lazyPage } from '../foundation/lazy/lazy-page';
+import type { PageRegistry } from '../foundation/shell/composition';
+import type { PageContext } from '../foundation/shell/page-context';
 
 const FINALIZE_SPRINT = {
   title: 'Finalizar sprint',
@@ -45,14 +16,14 @@ function studyView(context: PageContext) {
 }
 
 /**
- * Which page renders for which shelf. To add a page, import `lazyPage` from
- * '../lazy/lazy-page' and set the row's `page` to lazyPage(() => import('../../area/x/x-page'));
+ * Which page renders for which shelf. To add a page, set the row's `page` to
+ * lazyPage(() => import('../area/x/x-page'));
  * that module default-exports the component, which receives the page context and the row's
  * given props.
  */
-export const PAGE_REGISTRY: Readonly<Record<PageKey, PageEntry>> = {
+export const PAGE_REGISTRY: PageRegistry = {
   game: {
-    page: lazyPage(() => import('../../game/nucleo/nucleo-page')),
+    page: lazyPage(() => import('../game/nucleo/nucleo-page')),
     given: (_ctx, access) => ({ studyOn: access.modules.known && access.modules.study === true }),
   },
   board: {
@@ -60,7 +31,7 @@ export const PAGE_REGISTRY: Readonly<Record<PageKey, PageEntry>> = {
     given: (ctx) => ({ onFinalizeSprint: () => ctx.askAssistant(FINALIZE_SPRINT) }),
   },
   architect: {
-    page: lazyPage(() => import('../../work/architect/architect-page')),
+    page: lazyPage(() => import('../work/architect/architect-page')),
     given: (ctx) => ({ initialRequest: ctx.request, onRequestConsumed: ctx.consumeRequest, compact: ctx.compact }),
   },
   wishes: { page: null },
