@@ -34,7 +34,8 @@ async function litShare(page: Page): Promise<number> {
 
 describe('tesseract engine in Chromium', () => {
   it('draws the scene in four draw calls and flies to a shelf, ending on its pose', async () => {
-    const page = await site.open('?panel=off', VIEWPORT);
+    // The full scene, held: software rendering here would otherwise step it down.
+    const page = await site.open('?panel=off&adapt=off', VIEWPORT);
     await page.waitForFunction(() => window.fixture.engine.drawCalls > 0);
     const drawn = await page.evaluate(() => ({ has3d: window.fixture.engine.has3d, calls: window.fixture.engine.drawCalls }));
     expect(drawn).toEqual({ has3d: true, calls: 4 });
@@ -49,6 +50,18 @@ describe('tesseract engine in Chromium', () => {
     }));
     pose.position.forEach((v, i) => expect(v).toBeCloseTo(target.position[i], 5));
     pose.quaternion.forEach((v, i) => expect(v).toBeCloseTo(target.quaternion[i], 5));
+    await page.close();
+  });
+
+  it('on a software rasteriser starts with a lighter scene and says so once', async () => {
+    const page = await site.open('?panel=off', VIEWPORT);
+    const result = await page.evaluate(() => {
+      const told: number[] = [];
+      window.fixture.engine.onLighter(() => told.push(window.fixture.engine.lightness));
+      return { lightness: window.fixture.engine.lightness, told };
+    });
+    expect(result.lightness).toBeGreaterThanOrEqual(2);
+    expect(result.told).toEqual([result.lightness]);
     await page.close();
   });
 

@@ -75,6 +75,8 @@ export class CameraDirector {
   moving = true;
   /** Without 3D rendering every move is instant and the dive is declined. */
   instantMoves = false;
+  /** Longest flight, ms (lighter scenes keep moves short); null keeps the designed durations. */
+  maxFlightMs: number | null = null;
 
   constructor(
     private readonly events: DirectorEvents,
@@ -136,7 +138,9 @@ export class CameraDirector {
       this.arrive();
       return;
     }
-    this.mode = { kind: 'flight', plan: planFlight(this.pose, place.pose, this.random), elapsed: 0, formed: false };
+    const plan = planFlight(this.pose, place.pose, this.random);
+    const durationMs = Math.min(plan.durationMs, this.maxFlightMs ?? Infinity);
+    this.mode = { kind: 'flight', plan: { ...plan, durationMs }, elapsed: 0, formed: false };
   }
 
   startIntro(kind: 'full' | 'short' | 'dive' | 'none'): void {

@@ -41,6 +41,44 @@ describe('engine without 3D rendering', () => {
     engine.dispose();
   });
 
+  describe('frames', () => {
+    beforeEach(() => vi.useFakeTimers({ toFake: ['requestAnimationFrame', 'cancelAnimationFrame', 'setTimeout', 'clearTimeout', 'performance'] }));
+    afterEach(() => {
+      vi.useRealTimers();
+      delete document.documentElement.dataset.theme;
+    });
+
+    const mouthAt = (engine: ReturnType<typeof mount>['engine']) =>
+      engine.addSlot('mouth/estudo', { role: 'label', arm: 1, index: 0, position: [-7.4, 0, 0], quaternion: [0, 0, 0, 1] });
+
+    it.each(['noturno', 'calmo'])('in the %s theme places the corridor mouths and shows them at the Núcleo', (theme) => {
+      document.documentElement.dataset.theme = theme;
+      const { engine } = mount();
+      engine.go(HOME, { instant: true });
+      const mouth = mouthAt(engine);
+      vi.advanceTimersByTime(2000);
+      expect([mouth.style.opacity, mouth.style.visibility, mouth.inert]).toEqual(['1', 'visible', false]);
+      engine.dispose();
+    });
+
+    it('draws nothing while idle without 3D, even with motion on', () => {
+      const { engine } = mount();
+      engine.go(HOME, { instant: true });
+      const mouth = mouthAt(engine);
+      vi.advanceTimersByTime(2000);
+      const frames = vi.spyOn(window, 'requestAnimationFrame');
+      let writes = 0;
+      new MutationObserver((records) => (writes += records.length)).observe(mouth, { attributes: true });
+      vi.advanceTimersByTime(5000);
+      expect([frames.mock.calls.length, writes]).toEqual([0, 0]);
+      engine.go(BOARD);
+      vi.advanceTimersByTime(100);
+      expect(frames.mock.calls.length).toBeGreaterThan(0);
+      expect(mouth.inert).toBe(true);
+      engine.dispose();
+    });
+  });
+
   it('gives slots as elements that start invisible and inert, and removes everything on dispose', () => {
     const { container, engine } = mount();
     const mouth = engine.addSlot('mouth/estudo', {

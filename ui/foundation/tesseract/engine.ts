@@ -5,22 +5,23 @@ import { CameraDirector, type DirectorFrame, type RectLike, type TesseractPlace 
 import {
   CELL, CORRIDORS, DEFAULT_CORRIDOR_DENSITY, isCompactWidth, NUCLEO_ARM, type CorridorDensity,
 } from './corridors';
-import { DRAG_REST, dragBy, relaxLook, type DragLook } from './drag-look';
 import { EffectsLayer, FORMED_AFTER_MS, type ScreenPoint } from './effects-layer';
-import { effectsPixelRatio, FrameBudget, initialPixelRatio } from './frame-budget';
+import { effectsPixelRatio, initialPixelRatio } from './pixel-ratio';
+import { FrameLoop, type FrameNeed } from './frame-loop';
 import { drawGlyphAtlas } from './glyph-atlas';
 import { samplePanel } from './panel-sampling';
+import { PointerInput } from './pointer-input';
 import { STANDBY_TARGET, type IntroKind } from './intro-timeline';
 import { generateScene } from './scene-generation';
+import { isSoftwareRenderer, SceneLadder, SOFTWARE_START, type SceneLevel } from './scene-ladder';
 import {
   projectPoint, SceneRenderer, type DiveDrawing, type SceneColours,
 } from './scene-renderer';
 import { SlotLayer, type SlotSpec } from './slot-layer';
-import { isEmptySpace, ownsWheel, scrollableInDirection } from './pointer-targets';
 import {
   add, clamp, cross, dot, forwardOf, quatLookAt, rotate, scale, sub, type Pose, type Quat, type Vec3,
 } from './vector-math';
-import { swipeStep, WheelStepper, STEP_THRESHOLD } from './wheel-steps';
+import { STEP_THRESHOLD } from './wheel-steps';
 import './tesseract.css';
 
 export type { TesseractPlace } from './camera-director';
@@ -38,6 +39,10 @@ export interface TesseractEngineOptions {
   step(direction: 1 | -1): void;
   /** The sign-in dive has ended. */
   entered(): void;
+  /** Step the scene down on slow machines (default true). */
+  readonly adapt?: boolean;
+  /** Start with the full scene and never step down: the person asked for it. */
+  readonly fullScene?: boolean;
 }
 
 /** The tesseract scene and camera. One per shell; the shell decides where to go, the engine moves and draws. */
@@ -69,6 +74,12 @@ export interface TesseractEngine {
   readonly has3d: boolean;
   /** Draw calls of the last frame (0 without 3D). */
   readonly drawCalls: number;
+  /** How far the scene stepped down for this machine (0: the full scene). */
+  readonly lightness: number;
+  /** Calls `listener` once the scene is lighter than the full one (at once when it already is). */
+  onLighter(listener: () => void): () => void;
+  /** The way back from a lighter scene: the full scene, kept from now on. */
+  keepFullScene(): void;
   dispose(): void;
 }
 
@@ -77,8 +88,17 @@ const PARALLAX: readonly [number, number] = [1.3, 0.85];
 const QUIET_SOFT: Vec3 = [0.5, 0.55, 0.6];
 const QUIET_FULL: Vec3 = [0.22, 0.22, 0.3];
 
-const ease = (value: number, target: number, rate: number, dt: number) =>
-  value + (target - value) * (1 - Math.exp(-rate * dt));
+/** Eases towards a target and lands on it once close, so a settled value stops asking for frames. */
+const ease = (value: number, target: number, rate: number, dt: number) => {
+  const next = value + (target - value) * (1 - Math.exp(-rate * dt));
+  return Math.abs(next - target) < 0.002 ? target : next;
+};
+/** Longest motion step of one frame: short on capable machines, longer on lighter scenes so moves keep their pace. */
+const MOTION_STEP = 0.05;
+const LIGHT_MOTION_STEP = 0.25;
+const AMBIENT_STEP = 0.5;
+/** Lighter scenes shorten flights so a move ends within a second. */
+const LIGHT_FLIGHT_MS = 900;
 
 function element<K extends keyof HTMLElementTagNameMap>(tag: K, className: string, parent: HTMLElement) {
   const el = document.createElement(tag);
@@ -102,11 +122,12 @@ function diveDrawing(dive: NonNullable<DirectorFrame['dive']>): DiveDrawing {
   }
 }
 
+
 export function createTesseractEngine(container: HTMLElement, options: TesseractEngineOptions): TesseractEngine {
   const width0 = container.clientWidth || window.innerWidth;
   const compact = isCompactWidth(width0);
   container.classList.add('tesseract-stage');
-  const canvas = element('canvas', 'tesseract-canvas', container);
+  let canvas = element('canvas', 'tesseract-canvas', container);
   canvas.setAttribute('aria-hidden', 'true');
   const slots = new SlotLayer(container);
   const effectsCanvas = element('canvas', 'tesseract-effects', container);
@@ -116,37 +137,37 @@ export function createTesseractEngine(container: HTMLElement, options: Tesseract
 
   const camera = new THREE.PerspectiveCamera(BASE_FOV, 1, 0.1, 600);
   const scene = generateScene({ compact, density: options.density ?? DEFAULT_CORRIDOR_DENSITY });
-  const renderer = SceneRenderer.create(canvas, scene, drawGlyphAtlas(), camera);
-  if (!renderer) container.classList.add('tesseract-stage--static');
+  let renderer = SceneRenderer.create(canvas, scene, drawGlyphAtlas(), camera);
   const effects = new EffectsLayer(effectsCanvas);
   const ambient = new AmbientFlow(compact ? 280 : 760, compact ? 70 : 150);
-  const budget = new FrameBudget(initialPixelRatio(window.devicePixelRatio, compact));
-  const stepper = new WheelStepper(options.stepThreshold ?? STEP_THRESHOLD);
+  const devicePixelRatio = initialPixelRatio(window.devicePixelRatio, compact);
+  const adapt = options.adapt !== false && !options.fullScene;
+  const ladder = new SceneLadder(adapt && renderer && isSoftwareRenderer(renderer.rendererName) ? SOFTWARE_START : 0);
+  if (!adapt) ladder.hold();
+  const lighterListeners = new Set<() => void>();
 
   let userMoving = true;
   let calmTheme = document.documentElement.dataset.theme === 'calmo';
   let vividWanted = false;
   let armFade = [1, 1, 1, 1, 1, 1, 1, 1];
+  let colours: SceneColours | null = null;
   let width = 1;
   let height = 1;
   let sceneTime = 0;
-  let last = 0;
-  let frameHandle = 0;
-  let disposed = false;
   let formedAt: number | null = null;
   let panelFormed = false;
   let calm = 0.45;
   let vivid = 0;
   let quiet = 0;
   let standbyRunning = false;
-  let drag: DragLook = DRAG_REST;
-  let pointer: [number, number] = [0, 0];
-  let pointerOverPanel = false;
   let parallax: [number, number] = [0, 0];
   let swayClock = 0;
   let lastDrawCalls = 0;
   let diveWasRunning = false;
+  let lastNeed: FrameNeed = 'still';
   const moving = () => userMoving && !calmTheme;
+  /** The 3D scene is drawn: it could start, the ladder has not gone down to the still background, and the theme shows it. */
+  const drawing = () => renderer !== null && !calmTheme;
 
   const randomScenePoint = (): ScreenPoint | null => {
     const seg = scene.segments;
@@ -189,7 +210,6 @@ export function createTesseractEngine(container: HTMLElement, options: Tesseract
     },
     HOME_POSE,
   );
-  director.instantMoves = !renderer;
 
   const snapOffset = (): Vec3 => [
     Math.round(camera.position.x / CELL) * CELL,
@@ -197,15 +217,40 @@ export function createTesseractEngine(container: HTMLElement, options: Tesseract
     Math.round(camera.position.z / CELL) * CELL,
   ];
 
+  const pixelRatio = () => Math.min(devicePixelRatio, ladder.level.pixelRatio);
+
+  /** Puts the ladder's current level into effect. */
+  function applyLevel(level: SceneLevel) {
+    if (level.still && renderer) {
+      renderer.dispose();
+      renderer = null;
+    } else if (!level.still && !renderer && !container.classList.contains('tesseract-stage--no3d')) {
+      // Back from the still background: a fresh canvas, since the old context was let go.
+      const fresh = document.createElement('canvas');
+      fresh.className = canvas.className;
+      fresh.setAttribute('aria-hidden', 'true');
+      canvas.replaceWith(fresh);
+      canvas = fresh;
+      renderer = SceneRenderer.create(canvas, scene, drawGlyphAtlas(), camera);
+      if (renderer && colours) renderer.setColours(colours);
+    }
+    renderer?.setLevel(level.items, level.glyphs);
+    renderer?.resize(width, height, pixelRatio());
+    container.classList.toggle('tesseract-stage--static', !renderer);
+    director.instantMoves = !renderer;
+    director.maxFlightMs = ladder.step > 0 ? LIGHT_FLIGHT_MS : null;
+    if (ladder.step > 0) for (const listener of lighterListeners) listener();
+  }
+
   function resize() {
     width = Math.max(1, container.clientWidth);
     height = Math.max(1, container.clientHeight);
     camera.aspect = width / height;
     camera.updateProjectionMatrix();
-    renderer?.resize(width, height, budget.pixelRatio);
+    renderer?.resize(width, height, pixelRatio());
     effects.resize(width, height, effectsPixelRatio(window.devicePixelRatio, width));
     slots.resize(width, height, BASE_FOV);
-    schedule();
+    loop.invalidate();
   }
 
   /** Applies parallax, sway and drag to the director's pose and places the camera. */
@@ -220,10 +265,10 @@ export function createTesseractEngine(container: HTMLElement, options: Tesseract
     const lookPoint = add(base.position, scale(forward, distance));
     let offset: Vec3 = [0, 0, 0];
     if (moving()) {
-      const shrink = pointerOverPanel ? 0.3 : 1;
+      const shrink = input.overPanel ? 0.3 : 1;
       parallax = [
-        ease(parallax[0], pointer[0] * PARALLAX[0] * shrink, 3, dt),
-        ease(parallax[1], -pointer[1] * PARALLAX[1] * shrink, 3, dt),
+        ease(parallax[0], input.pointer[0] * PARALLAX[0] * shrink, 3, dt),
+        ease(parallax[1], -input.pointer[1] * PARALLAX[1] * shrink, 3, dt),
       ];
       swayClock += dt;
       const s = swayClock;
@@ -234,6 +279,7 @@ export function createTesseractEngine(container: HTMLElement, options: Tesseract
     }
     const position = add(base.position, offset);
     let quaternion: Quat = quatLookAt(position, lookPoint, up);
+    const { drag } = input;
     if (drag.yaw !== 0 || drag.pitch !== 0) {
       const q = new THREE.Quaternion(...quaternion)
         .multiply(new THREE.Quaternion().setFromAxisAngle(new THREE.Vector3(0, 1, 0), drag.yaw))
@@ -257,26 +303,24 @@ export function createTesseractEngine(container: HTMLElement, options: Tesseract
     return [r.left - c.left, r.top - c.top, r.right - c.left, r.bottom - c.top];
   }
 
-  function tick(now: number) {
-    frameHandle = 0;
-    if (disposed || document.hidden || calmTheme) {
-      last = 0;
-      return;
-    }
-    const realDt = last ? (now - last) / 1000 : 0;
-    last = now;
-    const dt = Math.min(realDt, 0.05);
-    const slowDt = Math.min(realDt, 0.5);
-    const started = performance.now();
+  /**
+   * One frame: advances the camera, places the slots and, unless the scene is hidden by the theme
+   * or could not start, draws it and the effects. Returns what the next frame is needed for.
+   */
+  function drawFrame(now: number, realDt: number): FrameNeed {
+    // A move that starts after a pause begins at its start; lighter scenes take longer steps so moves keep their pace.
+    const motionStep = lastNeed === 'continuous' ? (ladder.step > 0 ? LIGHT_MOTION_STEP : MOTION_STEP) : 1 / 60;
+    const dt = Math.min(realDt, director.flying ? motionStep : AMBIENT_STEP);
+    const slowDt = Math.min(realDt, AMBIENT_STEP);
 
     const frame = director.advance(dt);
     if (diveWasRunning && !frame.dive) renderer?.releaseCodePass();
     diveWasRunning = frame.dive !== null;
     if (formedAt !== null && now >= formedAt) setFormed(true);
-    drag = relaxLook(drag, slowDt);
+    const relaxing = input.relax(slowDt);
 
-    const animating = moving() || director.flying || standbyRunning;
-    if (animating) sceneTime += dt;
+    const ambientMotion = moving() || standbyRunning;
+    if (ambientMotion || director.flying) sceneTime += dt;
     const distance = placeCamera(frame, dt);
     const place = director.target;
     const flying = director.flying;
@@ -289,7 +333,7 @@ export function createTesseractEngine(container: HTMLElement, options: Tesseract
     const corridorDirection = arm < NUCLEO_ARM ? CORRIDORS[arm].direction : forwardOf([camera.quaternion.x, camera.quaternion.y, camera.quaternion.z, camera.quaternion.w]);
     const travel = frame.travel + (flying ? 0.4 : 0);
 
-    if (renderer) {
+    if (renderer && drawing()) {
       renderer.render({
         time: sceneTime,
         focus: clamp(distance, 2.5, 140),
@@ -311,15 +355,17 @@ export function createTesseractEngine(container: HTMLElement, options: Tesseract
       },
       slowDt, moving(), flying,
     );
-    const ambientPoints = moving() && renderer ? projectAmbient() : [];
-    effects.draw(now, ambientPoints, quiet > 0.01 ? focusedPanel()?.getBoundingClientRect() ?? null : null);
-
-    if (moving()) {
-      const ratio = budget.record(performance.now() - started);
-      if (ratio !== null) renderer?.resize(width, height, ratio);
+    if (!calmTheme) {
+      const ambientPoints = moving() && drawing() ? projectAmbient() : [];
+      effects.draw(now, ambientPoints, quiet > 0.01 ? focusedPanel()?.getBoundingClientRect() ?? null : null);
     }
-    const relaxing = drag.yaw !== 0 || drag.pitch !== 0;
-    if (animating || effects.busy || settling || relaxing || formedAt !== null || quiet !== quietTarget) schedule();
+
+    const easing = calm !== frame.calm || vivid !== (vividWanted || flying ? 1 : 0) || quiet !== quietTarget;
+    const trial = drawing() && moving() && ladder.trying;
+    if (flying || effects.busy || settling || relaxing || formedAt !== null || easing || trial) lastNeed = 'continuous';
+    else if (ambientMotion && drawing()) lastNeed = 'ambient';
+    else lastNeed = 'still';
+    return lastNeed;
   }
 
   function projectAmbient() {
@@ -333,78 +379,46 @@ export function createTesseractEngine(container: HTMLElement, options: Tesseract
     return out;
   }
 
-  function schedule() {
-    if (!frameHandle && !disposed) frameHandle = requestAnimationFrame(tick);
-  }
+  const loop = new FrameLoop({
+    draw: drawFrame,
+    // Only frames of the 3D scene in motion say whether the machine keeps up with it.
+    measured: (cost) => {
+      if (!drawing() || !moving()) return;
+      const next = ladder.record(cost);
+      if (next) applyLevel(next);
+    },
+    minIntervalMs: () => (ladder.level.fps < 60 ? 1000 / ladder.level.fps - 4 : 0),
+  });
 
   const change = <T>(action: () => T): T => {
     const result = action();
-    schedule();
+    loop.invalidate();
     return result;
   };
 
-  // Pointer input.
-  let dragFrom: [number, number] | null = null;
-  let swipeFrom: { x: number; y: number; at: number } | null = null;
-  const skipOnInput = () => {
-    if (director.introRunning) director.skipIntro();
-  };
-  const onPointerMove = (e: PointerEvent) => {
-    const r = container.getBoundingClientRect();
-    pointer = [((e.clientX - r.left) / r.width) * 2 - 1, ((e.clientY - r.top) / r.height) * 2 - 1];
-    const target = e.target as Element | null;
-    pointerOverPanel = !!target && (focusLayer.contains(target) && target !== focusLayer || !!target.closest?.('[data-tesseract-slot]'));
-    if (dragFrom) {
-      drag = dragBy(drag, e.clientX - dragFrom[0], e.clientY - dragFrom[1]);
-      dragFrom = [e.clientX, e.clientY];
-    }
-    if (moving() || dragFrom) schedule();
-  };
-  const onPointerDown = (e: PointerEvent) => {
-    skipOnInput();
-    if (e.button !== 0 || e.pointerType !== 'mouse' || !isEmptySpace(e.target, container)) return;
-    dragFrom = [e.clientX, e.clientY];
-    container.setPointerCapture?.(e.pointerId);
-  };
-  const onPointerUp = () => {
-    if (!dragFrom) return;
-    dragFrom = null;
-    drag = { ...drag, dragging: false };
-    schedule();
-  };
-  const onWheel = (e: WheelEvent) => {
-    if (e.ctrlKey || Math.abs(e.deltaX) > Math.abs(e.deltaY) || ownsWheel(e.target, container)) return;
-    if (scrollableInDirection(e.target, container, Math.sign(e.deltaY))) return;
-    const step = stepper.feed(e.deltaY, e.deltaMode === 1, performance.now(), director.flying);
-    if (step) options.step(step);
-  };
-  const onTouchStart = (e: TouchEvent) => {
-    skipOnInput();
-    swipeFrom = e.touches.length === 1 ? { x: e.touches[0].clientX, y: e.touches[0].clientY, at: performance.now() } : null;
-  };
-  const onTouchEnd = (e: TouchEvent) => {
-    const from = swipeFrom;
-    swipeFrom = null;
-    const touch = e.changedTouches[0];
-    if (!from || !touch || ownsWheel(e.target, container)) return;
-    const dy = touch.clientY - from.y;
-    if (scrollableInDirection(e.target, container, dy < 0 ? 1 : -1)) return;
-    const step = swipeStep(touch.clientX - from.x, dy, performance.now() - from.at);
-    if (step && !director.flying) options.step(step);
-  };
-  const onKeyDown = () => skipOnInput();
-  const onVisibility = () => {
-    if (!document.hidden) change(() => undefined);
-  };
-  container.addEventListener('pointermove', onPointerMove);
-  container.addEventListener('pointerdown', onPointerDown);
-  container.addEventListener('pointerup', onPointerUp);
-  container.addEventListener('pointercancel', onPointerUp);
-  container.addEventListener('wheel', onWheel, { passive: true });
-  container.addEventListener('touchstart', onTouchStart, { passive: true });
-  container.addEventListener('touchend', onTouchEnd, { passive: true });
-  window.addEventListener('keydown', onKeyDown, true);
+  const input = new PointerInput({
+    container,
+    focusLayer,
+    stepThreshold: options.stepThreshold ?? STEP_THRESHOLD,
+    flying: () => director.flying,
+    input: () => {
+      loop.noteInput();
+      if (director.introRunning) change(() => director.skipIntro());
+    },
+    step: (direction) => options.step(direction),
+    // A drag answers at once; parallax follows the pointer at the pace of ambient motion.
+    moved: (dragging) => {
+      if (dragging) loop.invalidate();
+    },
+  });
+
+  const onVisibility = () => loop.setHidden(document.hidden);
+  const onFocus = () => loop.setFocused(true);
+  const onBlur = () => loop.setFocused(false);
+  if (document.hidden) loop.setHidden(true);
   document.addEventListener('visibilitychange', onVisibility);
+  window.addEventListener('focus', onFocus);
+  window.addEventListener('blur', onBlur);
 
   const themeObserver = new MutationObserver(() => {
     const nowCalm = document.documentElement.dataset.theme === 'calmo';
@@ -412,10 +426,12 @@ export function createTesseractEngine(container: HTMLElement, options: Tesseract
     calmTheme = nowCalm;
     director.setMoving(moving());
     if (calmTheme) effects.clear();
-    change(() => undefined);
+    loop.invalidate();
   });
   themeObserver.observe(document.documentElement, { attributes: true, attributeFilter: ['data-theme'] });
+  if (!renderer) container.classList.add('tesseract-stage--static', 'tesseract-stage--no3d');
   director.setMoving(moving());
+  applyLevel(ladder.level);
   const resizeObserver = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(resize);
   resizeObserver?.observe(container);
   resize();
@@ -437,11 +453,21 @@ export function createTesseractEngine(container: HTMLElement, options: Tesseract
     get drawCalls() {
       return lastDrawCalls;
     },
-    setAccent: (colours) =>
+    get lightness() {
+      return ladder.step;
+    },
+    onLighter: (listener) => {
+      lighterListeners.add(listener);
+      if (ladder.step > 0) listener();
+      return () => lighterListeners.delete(listener);
+    },
+    keepFullScene: () => change(() => applyLevel(ladder.hold())),
+    setAccent: (next) =>
       change(() => {
-        renderer?.setColours(colours);
+        colours = next;
+        renderer?.setColours(next);
         const to255 = (c: readonly number[]) => c.map((v) => Math.round(v * 255)) as unknown as [number, number, number];
-        effects.setColours(to255(colours.accent), to255(colours.bright));
+        effects.setColours(to255(next.accent), to255(next.bright));
       }),
     addSlot: (id, spec) => change(() => slots.add(id, spec)),
     updateSlot: (id, spec) => change(() => slots.update(id, spec)),
@@ -476,17 +502,11 @@ export function createTesseractEngine(container: HTMLElement, options: Tesseract
         }
       }),
     dispose: () => {
-      disposed = true;
-      if (frameHandle) cancelAnimationFrame(frameHandle);
-      container.removeEventListener('pointermove', onPointerMove);
-      container.removeEventListener('pointerdown', onPointerDown);
-      container.removeEventListener('pointerup', onPointerUp);
-      container.removeEventListener('pointercancel', onPointerUp);
-      container.removeEventListener('wheel', onWheel);
-      container.removeEventListener('touchstart', onTouchStart);
-      container.removeEventListener('touchend', onTouchEnd);
-      window.removeEventListener('keydown', onKeyDown, true);
+      loop.stop();
+      input.dispose();
       document.removeEventListener('visibilitychange', onVisibility);
+      window.removeEventListener('focus', onFocus);
+      window.removeEventListener('blur', onBlur);
       themeObserver.disconnect();
       resizeObserver?.disconnect();
       renderer?.dispose();
@@ -494,7 +514,7 @@ export function createTesseractEngine(container: HTMLElement, options: Tesseract
       canvas.remove();
       effectsCanvas.remove();
       focusLayer.remove();
-      container.classList.remove('tesseract-stage', 'tesseract-stage--static');
+      container.classList.remove('tesseract-stage', 'tesseract-stage--static', 'tesseract-stage--no3d');
     },
   };
 }

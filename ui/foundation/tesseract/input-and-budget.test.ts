@@ -1,5 +1,8 @@
 import { DRAG_REST, dragBy, relaxLook } from './drag-look';
-import { effectsPixelRatio, FrameBudget, initialPixelRatio } from './frame-budget';
+import { effectsPixelRatio, initialPixelRatio } from './pixel-ratio';
+import {
+  isSoftwareRenderer, SCENE_LADDER, SceneLadder, SOFTWARE_START, TRIAL_FRAMES, WINDOW_FRAMES, type SceneLevel,
+} from './scene-ladder';
 import { thinEvenly } from './panel-sampling';
 import { swipeStep, WheelStepper } from './wheel-steps';
 
@@ -17,21 +20,70 @@ describe('drag to look', () => {
 });
 
 describe('slow machines', () => {
-  it('lowers the pixel ratio to 1 and then 0.75 when 90-frame averages reach 28 ms', () => {
-    const budget = new FrameBudget(1.5);
-    const window = (ms: number) => Array.from({ length: 90 }, () => budget.record(ms)).filter((r) => r !== null);
-    expect(window(27.9)).toEqual([]);
-    expect(window(28)).toEqual([1]);
-    expect(window(40)).toEqual([0.75]);
-    expect(window(80)).toEqual([]);
-    expect(budget.pixelRatio).toBe(0.75);
-  });
-
-  it('starts a device ratio of 1 at 1 (one step left) and caps initial ratios', () => {
-    const budget = new FrameBudget(1);
-    expect(Array.from({ length: 90 }, () => budget.record(30)).filter(Boolean)).toEqual([0.75]);
+  it('caps initial pixel ratios', () => {
     expect([initialPixelRatio(3, false), initialPixelRatio(3, true), initialPixelRatio(1, false)]).toEqual([1.5, 1.25, 1]);
     expect([effectsPixelRatio(2, 1280), effectsPixelRatio(2, 600)]).toEqual([1.5, 1.25]);
+  });
+
+  /** Feeds frames of `ms` until the ladder steps or `frames` pass; returns the level reached. */
+  const feed = (ladder: SceneLadder, ms: number, frames: number) => {
+    for (let i = 0; i < frames; i++) if (ladder.record(ms)) break;
+    return ladder.step;
+  };
+
+  it('steps down in order (items and layers, resolution, frame rate, still) until a frame fits', () => {
+    const ladder = new SceneLadder();
+    const seen = [ladder.level];
+    while (!ladder.level.still) {
+      expect(ladder.trying).toBe(true); // each new level is tried at once, frames back to back
+      for (let i = 0; i < TRIAL_FRAMES; i++) ladder.record(300);
+      seen.push(ladder.level);
+    }
+    expect(seen.map((l) => [l.items, l.glyphs, l.pixelRatio, l.fps, l.still])).toEqual(
+      SCENE_LADDER.map((l) => [l.items, l.glyphs, l.pixelRatio, l.fps, l.still]),
+    );
+    const firstOf = (test: (l: SceneLevel) => boolean) => SCENE_LADDER.findIndex(test);
+    const order = [
+      firstOf((l) => l.items < 1), firstOf((l) => !l.glyphs), firstOf((l) => l.pixelRatio <= 1),
+      firstOf((l) => l.fps < 60), firstOf((l) => l.still),
+    ];
+    expect([...order].sort((a, b) => a - b)).toEqual(order);
+    expect(ladder.record(1000)).toBeNull(); // the still background is the bottom
+  });
+
+  it.each([
+    { label: 'a frame that fits stays', start: 0, ms: 16, after: 0 },
+    { label: 'a slow frame steps down one', start: 0, ms: 40, after: 1 },
+    { label: 'at 30 fps a 33 ms frame fits', start: 5, ms: 33, after: 5 },
+    { label: 'at 20 fps a 60 ms frame does not', start: 6, ms: 60, after: 7 },
+  ])('$label', ({ start, ms, after }) => {
+    expect(feed(new SceneLadder(start), ms, TRIAL_FRAMES)).toBe(after);
+  });
+
+  it('after a trial that fits, watches whole windows: a few slow frames do not step down', () => {
+    const ladder = new SceneLadder();
+    feed(ladder, 10, TRIAL_FRAMES);
+    expect(ladder.trying).toBe(false);
+    expect(feed(ladder, 10, WINDOW_FRAMES / 2) + feed(ladder, 200, WINDOW_FRAMES / 2 - 1)).toBe(0);
+    expect(feed(ladder, 200, 2)).toBe(1);
+  });
+
+  it('held for the full scene, it goes back to the top and stays there', () => {
+    const ladder = new SceneLadder(SOFTWARE_START);
+    expect(ladder.hold()).toBe(SCENE_LADDER[0]);
+    expect(feed(ladder, 500, 100)).toBe(0);
+    expect(ladder.trying).toBe(false);
+  });
+
+  it.each([
+    ['Google SwiftShader', true],
+    ['ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), SwiftShader driver)', true],
+    ['llvmpipe (LLVM 19.1.7, 256 bits)', true],
+    ['Microsoft Basic Render Driver', true],
+    ['AMD Radeon RX 6600 (radeonsi, navi23, LLVM 19.1.7)', false],
+    ['Mesa Intel(R) UHD Graphics 620 (KBL GT2)', false],
+  ])('knows %s as software: %s', (name, software) => {
+    expect(isSoftwareRenderer(name)).toBe(software);
   });
 });
 

@@ -4,7 +4,7 @@ import {
   BACKDROP_FRAGMENT, DOT_FRAGMENT, FULL_SCREEN_VERTEX, DOT_VERTEX, GLYPH_FRAGMENT, GLYPH_VERTEX,
   SEGMENT_FRAGMENT, SEGMENT_VERTEX,
 } from './layer-shaders';
-import type { ItemBuffer, TesseractScene } from './scene-generation';
+import { SegmentKind, type ItemBuffer, type TesseractScene } from './scene-generation';
 import type { ScreenPoint } from './effects-layer';
 import type { Vec3 } from './vector-math';
 
@@ -61,33 +61,85 @@ export interface RenderParams {
 
 const CLEAR_COLOUR = 0x04050a;
 
+/** Where, in an item's record, its seed and its "extra" flag lie, and whether it is always drawn. */
+interface ItemFields {
+  readonly seed: number;
+  readonly extra: number | null;
+  readonly always?: (record: Float32Array) => boolean;
+}
+
+/**
+ * The order in which items are dropped when a machine draws fewer: each whole string (its pieces
+ * share a seed) by its seed, items shown only in full immersion after all others, and rails and
+ * the Núcleo never. Ranks below 1 are the soft scene; 1 and above the full immersion's extras.
+ */
+function itemRank(record: Float32Array, fields: ItemFields): number {
+  if (fields.always?.(record)) return -1;
+  const extra = fields.extra !== null && record[fields.extra] > 0.5;
+  return (extra ? 1 : 0) + record[fields.seed];
+}
+
+/** Drops the script's copy of a buffer once the GPU has it. */
+function releaseAfterUpload(this: { array: ArrayLike<number> | null }): void {
+  this.array = null;
+}
+
+interface QuadLayer {
+  readonly geometry: THREE.BufferGeometry;
+  /** Item ranks in drawing order (ascending). */
+  readonly ranks: Float32Array;
+}
+
 /**
  * One quad per item, with the item's record repeated on its four corners. Items are written
  * once and never change; everything that moves is done by uniforms. Plain (non-instanced)
- * buffers: software GL pays a fixed cost per instance that would dominate the frame.
+ * buffers: software GL pays a fixed cost per instance that would dominate the frame. Items
+ * are laid out by rank, so drawing fewer of them is drawing a shorter range.
  */
-function quadGeometry(buffer: ItemBuffer, layout: [string, number, number][], corners: readonly number[]): THREE.BufferGeometry {
+function quadGeometry(
+  buffer: ItemBuffer, layout: [string, number, number][], corners: readonly number[], fields: ItemFields,
+): QuadLayer {
   const { count, stride } = buffer;
   const source = buffer.view();
+  const recordOf = (i: number) => source.subarray(i * stride, (i + 1) * stride);
+  const rankOf = new Float32Array(count);
+  for (let i = 0; i < count; i++) rankOf[i] = itemRank(recordOf(i), fields);
+  const order = Array.from({ length: count }, (_, i) => i).sort((a, b) => rankOf[a] - rankOf[b]);
   const records = new Float32Array(count * 4 * stride);
   const positions = new Float32Array(count * 4 * 3);
   const index = new Uint32Array(count * 6);
-  for (let i = 0; i < count; i++) {
-    const record = source.subarray(i * stride, (i + 1) * stride);
+  const ranks = new Float32Array(count);
+  order.forEach((item, i) => {
+    const record = recordOf(item);
+    ranks[i] = rankOf[item];
     for (let v = 0; v < 4; v++) {
       records.set(record, (i * 4 + v) * stride);
       positions.set(corners.slice(v * 3, v * 3 + 3), (i * 4 + v) * 3);
     }
     index.set([0, 1, 2, 2, 1, 3].map((k) => i * 4 + k), i * 6);
-  }
+  });
   const geometry = new THREE.BufferGeometry();
-  geometry.setAttribute('position', new THREE.BufferAttribute(positions, 3));
-  geometry.setIndex(new THREE.BufferAttribute(index, 1));
-  const interleaved = new THREE.InterleavedBuffer(records, stride);
+  // Set once: three.js would otherwise compute it from the script's copy, which is let go after upload.
+  geometry.boundingSphere = new THREE.Sphere(new THREE.Vector3(), Infinity);
+  geometry.setAttribute('position', new THREE.BufferAttribute(positions, 3).onUpload(releaseAfterUpload));
+  geometry.setIndex(new THREE.BufferAttribute(index, 1).onUpload(releaseAfterUpload));
+  const interleaved = new THREE.InterleavedBuffer(records, stride).onUpload(releaseAfterUpload);
   for (const [name, size, offset] of layout) {
     geometry.setAttribute(name, new THREE.InterleavedBufferAttribute(interleaved, size, offset));
   }
-  return geometry;
+  return { geometry, ranks };
+}
+
+/** How many items of a rank-ordered layer have a rank below `limit`. */
+function countBelow(ranks: Float32Array, limit: number): number {
+  let lo = 0;
+  let hi = ranks.length;
+  while (lo < hi) {
+    const mid = (lo + hi) >> 1;
+    if (ranks[mid] < limit) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo;
 }
 
 /** Creates a WebGL renderer on the canvas, or null when 3D rendering cannot start. */
@@ -98,6 +150,18 @@ function createWebGl(canvas: HTMLCanvasElement): THREE.WebGLRenderer | null {
   } catch {
     return null;
   }
+}
+
+/** The name of the rasteriser behind a WebGL context (the unmasked one where the browser gives it). */
+function rendererName(gl: WebGL2RenderingContext | WebGLRenderingContext): string {
+  const info = gl.getExtension('WEBGL_debug_renderer_info');
+  const name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER);
+  return typeof name === 'string' ? name : '';
+}
+
+interface DrawnLayer {
+  readonly mesh: THREE.Mesh;
+  readonly ranks: Float32Array;
 }
 
 /** The three.js side of the engine: three instanced additive layers over a backdrop, plus the dive's code pass. */
@@ -120,9 +184,13 @@ export class SceneRenderer {
   private readonly atlas: THREE.CanvasTexture;
   private readonly prevViewProjection = new THREE.Matrix4();
   private readonly disposables: { dispose(): void }[] = [];
+  private readonly layers: DrawnLayer[] = [];
+  private items = 1;
   private width = 1;
   private height = 1;
   private pixelRatio = 1;
+  /** The rasteriser's name, to know a software one at start. */
+  readonly rendererName: string;
 
   static create(
     canvas: HTMLCanvasElement, scene: TesseractScene, atlas: HTMLCanvasElement, camera: THREE.PerspectiveCamera,
@@ -137,9 +205,15 @@ export class SceneRenderer {
     atlasCanvas: HTMLCanvasElement,
     readonly camera: THREE.PerspectiveCamera,
   ) {
+    this.rendererName = rendererName(gl.getContext());
     gl.setClearColor(CLEAR_COLOUR, 1);
     gl.autoClear = true;
     this.atlas = new THREE.CanvasTexture(atlasCanvas);
+    // The GPU keeps the atlas and its mip levels; the canvas's own pixels are not needed after that.
+    this.atlas.onUpdate = () => {
+      atlasCanvas.width = 1;
+      atlasCanvas.height = 1;
+    };
     this.atlas.generateMipmaps = true;
     this.atlas.minFilter = THREE.LinearMipmapLinearFilter;
     this.atlas.magFilter = THREE.LinearFilter;
@@ -176,19 +250,21 @@ export class SceneRenderer {
 
     const segmentQuad = [0, -1, 0, 1, -1, 0, 0, 1, 0, 1, 1, 0];
     const centredQuad = [-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, 1, 0];
-    const layers: [THREE.BufferGeometry, THREE.ShaderMaterial][] = [
-      [quadGeometry(items.segments, [['aA', 3, 0], ['aB', 3, 3], ['aLook', 4, 6], ['aMeta', 4, 10]], segmentQuad),
-        material(SEGMENT_VERTEX, SEGMENT_FRAGMENT)],
-      [quadGeometry(items.dots, [['aPosition', 3, 0], ['aLook', 4, 3], ['aMeta', 2, 7]], centredQuad),
-        material(DOT_VERTEX, DOT_FRAGMENT)],
-      [quadGeometry(items.glyphs, [['aPosition', 3, 0], ['aDirection', 3, 3], ['aLook', 4, 6], ['aMeta', 3, 10]], centredQuad),
-        material(GLYPH_VERTEX, GLYPH_FRAGMENT)],
+    const railOrCube = (record: Float32Array) => record[10] === SegmentKind.Rail;
+    const layers: [QuadLayer, THREE.ShaderMaterial][] = [
+      [quadGeometry(items.segments, [['aA', 3, 0], ['aB', 3, 3], ['aLook', 4, 6], ['aMeta', 4, 10]], segmentQuad,
+        { seed: 9, extra: 12, always: railOrCube }), material(SEGMENT_VERTEX, SEGMENT_FRAGMENT)],
+      [quadGeometry(items.dots, [['aPosition', 3, 0], ['aLook', 4, 3], ['aMeta', 2, 7]], centredQuad,
+        { seed: 6, extra: null }), material(DOT_VERTEX, DOT_FRAGMENT)],
+      [quadGeometry(items.glyphs, [['aPosition', 3, 0], ['aDirection', 3, 3], ['aLook', 4, 6], ['aMeta', 3, 10]], centredQuad,
+        { seed: 8, extra: 11 }), material(GLYPH_VERTEX, GLYPH_FRAGMENT)],
     ];
-    layers.forEach(([geometry, m], order) => {
+    layers.forEach(([{ geometry, ranks }, m], order) => {
       const mesh = new THREE.Mesh(geometry, m);
       mesh.frustumCulled = false;
       mesh.renderOrder = order;
       this.scene.add(mesh);
+      this.layers.push({ mesh, ranks });
       this.disposables.push(geometry);
     });
 
@@ -208,6 +284,21 @@ export class SceneRenderer {
     this.codeScene.add(codeQuad);
     this.disposables.push(fullScreen, backdropMaterial, codeMaterial, this.atlas);
     this.setColours(DEFAULT_SCENE_COLOURS);
+  }
+
+  /** Draws a share of the items (rails and the Núcleo always) and the glyph layer or not. */
+  setLevel(items: number, glyphs: boolean): void {
+    this.items = items;
+    this.layers[2].mesh.visible = glyphs;
+  }
+
+  /**
+   * Items hidden by the soft immersion are not drawn at all; a lighter level draws a share of the
+   * soft scene and never the full immersion's extras.
+   */
+  private limitItems(vivid: number): void {
+    const limit = this.items < 1 ? this.items : vivid < 0.01 ? 1 : Infinity;
+    for (const { mesh, ranks } of this.layers) mesh.geometry.setDrawRange(0, countBelow(ranks, limit) * 6);
   }
 
   setColours(c: SceneColours): void {
@@ -255,6 +346,7 @@ export class SceneRenderer {
     );
     this.backdropUniforms.uAspect.value = this.width / this.height;
 
+    this.limitItems(p.vivid);
     if (p.dive) this.renderThroughCodePass(p.dive, p.time, pr);
     else this.gl.render(this.scene, this.camera);
     this.prevViewProjection.multiplyMatrices(this.camera.projectionMatrix, this.camera.matrixWorldInverse);
@@ -302,5 +394,7 @@ export class SceneRenderer {
     this.releaseCodePass();
     for (const d of this.disposables) d.dispose();
     this.gl.dispose();
+    // Frees the context's buffers at once instead of whenever the canvas is collected.
+    this.gl.forceContextLoss();
   }
 }

@@ -19,10 +19,11 @@ export function TesseractStage({ onEngine, className, ...options }: TesseractSta
   useEffect(() => {
     const container = host.current;
     if (!container) return;
-    const { density, stepThreshold } = latest.current.options;
+    const { density, stepThreshold, adapt } = latest.current.options;
     const engine = createTesseractEngine(container, {
       density,
       stepThreshold,
+      adapt,
       arrived: (place) => latest.current.options.arrived(place),
       step: (direction) => latest.current.options.step(direction),
       entered: () => latest.current.options.entered(),
