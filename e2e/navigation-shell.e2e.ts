@@ -36,6 +36,46 @@ async function press(page: Page, key: string) {
   await page.keyboard.press(key);
 }
 
+// Written as page source: counts display frames from the document's start and notes the frame at
+// which the gate's heading and the scene's stage first exist, and when the engine's code is fetched.
+const FIRST_PAINT_PROBE = `(() => {
+  const seen = { frames: 0, gate: -1, stage: -1, preloads: [], fetched: [] };
+  window.__firstPaint = seen;
+  const count = () => { seen.frames += 1; requestAnimationFrame(count); };
+  requestAnimationFrame(count);
+  new MutationObserver(() => {
+    const heading = [...document.querySelectorAll('h1, h2')].some((h) => h.textContent === 'Entre no tesseract');
+    if (seen.gate < 0 && heading) seen.gate = seen.frames;
+    if (seen.stage < 0 && document.querySelector('.tesseract-stage')) seen.stage = seen.frames;
+  }).observe(document, { subtree: true, childList: true, attributes: true });
+  document.addEventListener('DOMContentLoaded', () => {
+    seen.preloads = [...document.querySelectorAll('link[rel="modulepreload"]')].map((link) => link.getAttribute('href'));
+  });
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) if (/[/](engine|vendor-three)-/.test(entry.name)) seen.fetched.push(entry.startTime);
+  }).observe({ type: 'resource', buffered: true });
+})()`;
+
+describe('first paint', () => {
+  it('paints the gate before the scene is built and before its 3D code is fetched', async () => {
+    const context = await harness.newContext();
+    await context.addInitScript(FIRST_PAINT_PROBE);
+    const page = await harness.newPage({ context });
+    await page.waitForFunction(() => (window as unknown as { __firstPaint: { stage: number } }).__firstPaint.stage >= 0);
+    const seen = await page.evaluate(() => {
+      const probe = (window as unknown as { __firstPaint: { gate: number; stage: number; preloads: string[]; fetched: number[] } }).__firstPaint;
+      const paint = performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? Infinity;
+      return { ...probe, paintedFirst: probe.fetched.every((start) => start > paint) };
+    });
+    expect(seen.gate).toBeGreaterThanOrEqual(0);
+    expect(seen.stage - seen.gate).toBeGreaterThanOrEqual(2);
+    expect(seen.fetched.length).toBeGreaterThanOrEqual(2); // the engine and the 3D renderer
+    expect(seen.paintedFirst).toBe(true);
+    expect(seen.preloads.filter((href) => /vendor-three|engine/.test(href))).toEqual([]);
+    await context.close();
+  });
+});
+
 describe('navigation shell', () => {
   it('lands on the Núcleo and moves by address, keys and wheel with the title following', async () => {
     const page = await signedInPage();

@@ -33,9 +33,13 @@ export function documentPlugin({ themeScript, build }: DocumentPluginOptions): P
         const core = entryChunk(bundle);
         const chunkFile = (name: string) =>
           Object.values(bundle).find((item) => item.type === 'chunk' && item.name === name)?.fileName;
-        const vendorFiles = VENDOR_CHUNKS.map((vendor) => chunkFile(vendor.name)).filter((file): file is string => !!file);
-        const missing = VENDOR_CHUNKS.filter((vendor) => !chunkFile(vendor.name)).map((vendor) => vendor.name);
+        const preloaded = VENDOR_CHUNKS.filter((vendor) => vendor.preload);
+        const vendorFiles = preloaded.map((vendor) => chunkFile(vendor.name)).filter((file): file is string => !!file);
+        const missing = preloaded.filter((vendor) => !chunkFile(vendor.name)).map((vendor) => vendor.name);
         if (missing.length > 0) this.warn?.(`No code imports ${missing.join(', ')} yet; not preloaded`);
+        const lazyVendors = VENDOR_CHUNKS.filter((vendor) => !vendor.preload).map((vendor) => chunkFile(vendor.name));
+        const staticLazy = core.imports.filter((file) => lazyVendors.includes(file));
+        if (staticLazy.length > 0) throw new Error(`The core script imports ${staticLazy.join(', ')}, which must load later`);
         const otherPreloads = core.imports.filter((file) => !vendorFiles.includes(file));
         const stylesheets = [...(core.viteMetadata?.importedCss ?? [])];
         return renderDocument({

@@ -1,6 +1,8 @@
 import type { TesseractPlace } from '../tesseract/camera-director';
 import type { TesseractEngine, TesseractEngineOptions } from '../tesseract/engine';
 import { withChunkReload } from '../lazy/lazy-page';
+import { readFullScene } from '../theme/visual-preferences';
+import { afterPaint } from './after-paint';
 import { corridorIndex } from './corridor-labels';
 import type { Place } from './routes';
 
@@ -10,10 +12,17 @@ export type SceneCallbacks = Pick<TesseractEngineOptions, 'arrived' | 'step' | '
 
 const loadEngine = withChunkReload(() => import('../tesseract/engine'));
 
-/** The engine and its 3D renderer load after the first render, so the sign-in gate paints without them. */
-export async function createSceneEngine(container: HTMLElement, callbacks: SceneCallbacks): Promise<SceneEngine> {
+/**
+ * The engine, its 3D renderer and the scene are loaded and built only once the first screen has
+ * been painted, so the sign-in gate never waits on them.
+ */
+export async function createSceneEngine(
+  container: HTMLElement, callbacks: SceneCallbacks, signal: AbortSignal,
+): Promise<SceneEngine | null> {
+  await afterPaint();
+  if (signal.aborted) return null;
   const { createTesseractEngine } = await loadEngine();
-  return createTesseractEngine(container, callbacks);
+  return signal.aborted ? null : createTesseractEngine(container, { ...callbacks, fullScene: readFullScene() });
 }
 
 /** The scene's view of a place: corridor index 6 and shelf 0 stand for the Núcleo. */

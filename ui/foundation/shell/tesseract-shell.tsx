@@ -12,6 +12,7 @@ import { makeAssistantRequest, type AssistantRequest } from './assistant-request
 import { CORRIDOR_LABELS } from './corridor-labels';
 import { CorridorMouths } from './corridor-mouths';
 import { FocusCell } from './focus-cell';
+import { LighterSceneNotice } from './lighter-scene-notice';
 import { ShelfGhosts } from './shelf-ghosts';
 import { ARRIVED_MS, gateReducer, INITIAL_GATE, LEAVING_MS } from './gate-machine';
 import { Compass } from './hud/compass';
@@ -325,6 +326,7 @@ export function TesseractShell() {
           )}
         </Providers>
       )}
+      <LighterSceneNotice engine={engine} />
       {toast && (
         <div className="ov-toast" role="status">
           {toast}

@@ -2,7 +2,7 @@ import { useEffect, useRef, useState, type RefObject } from 'react';
 import { reportNativeError } from '../host/host';
 import { createSceneEngine, type SceneCallbacks, type SceneEngine } from './scene-port';
 
-/** Creates the scene on the container once (it loads on demand) and disposes it with the shell. */
+/** Creates the scene on the container once the first screen is painted, and disposes it with the shell. */
 export function useSceneEngine(container: RefObject<HTMLElement | null>, callbacks: SceneCallbacks): SceneEngine | null {
   const latest = useRef(callbacks);
   latest.current = callbacks;
@@ -12,21 +12,21 @@ export function useSceneEngine(container: RefObject<HTMLElement | null>, callbac
     const element = container.current;
     if (!element) return;
     let created: SceneEngine | null = null;
-    let unmounted = false;
+    const unmounted = new AbortController();
     createSceneEngine(element, {
       arrived: (place) => latest.current.arrived(place),
       step: (direction) => latest.current.step(direction),
       entered: () => latest.current.entered(),
-    }).then(
+    }, unmounted.signal).then(
       (engine) => {
-        if (unmounted) return engine.dispose();
+        if (!engine) return;
         created = engine;
         setEngine(engine);
       },
       (error: unknown) => reportNativeError(error),
     );
     return () => {
-      unmounted = true;
+      unmounted.abort();
       created?.dispose();
       setEngine(null);
     };

@@ -41,3 +41,24 @@ export function readOpening(): number {
 export function writeOpening(time: number): void {
   writeLocal(OPENING_KEY, JSON.stringify(time));
 }
+
+export const FULL_SCENE_KEY = 'qz:tesseract-full-scene-v1';
+export const LIGHTER_TOLD_KEY = 'qz:tesseract-lighter-told-v1';
+
+/** The person chose the full scene even where the app would draw a lighter one. */
+export function readFullScene(): boolean {
+  return readLocalJson(FULL_SCENE_KEY, false, isBoolean);
+}
+
+export function writeFullScene(full: boolean): void {
+  writeLocal(FULL_SCENE_KEY, JSON.stringify(full));
+}
+
+/** Whether the person has been told that the app chose a lighter scene. */
+export function readLighterTold(): boolean {
+  return readLocalJson(LIGHTER_TOLD_KEY, false, isBoolean);
+}
+
+export function writeLighterTold(): void {
+  writeLocal(LIGHTER_TOLD_KEY, 'true');
+}
