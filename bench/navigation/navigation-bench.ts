@@ -1,4 +1,4 @@
-// Navigation benchmark: hash change → first paint of the new shelf over a fixed tour, with the
+// Navigation benchmark: hash change → first paint of the new shelf with its chunk and data, over a fixed tour, with the
 // scene moving and (baseline, same run) with the tesseract's motion off; then a burst of live
 // events on a listening page, counting how many reloads it caused.
 import type { Page } from 'playwright-core';
@@ -15,19 +15,33 @@ function percentile(values: number[], p: number): number {
   return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
 }
 
+// Counts the page's requests still in flight, so a hop ends only once its data has arrived.
+const REQUEST_COUNTER = `(() => {
+  let open = 0;
+  const fetch = window.fetch.bind(window);
+  window.__openRequests = () => open;
+  window.fetch = (...args) => {
+    open += 1;
+    return fetch(...args).finally(() => { open -= 1; });
+  };
+})()`;
+
 // Kept as page source text: the TypeScript runner would otherwise add helpers the page lacks.
+// A hop ends at the first frame painted once the new place shows, its page's chunk has loaded
+// (no "Montando a estante…") and its data has arrived (no loading panel, no request in flight).
 const HOP_IN_PAGE = `(target) => new Promise((done) => {
   const start = performance.now();
-  const ready = () => target === 'game'
+  const placed = () => target === 'game'
     ? document.title === 'Núcleo: orvel'
     : document.querySelector('[data-place$="/' + target + '"]') !== null;
-  const observer = new MutationObserver(() => {
-    if (!ready()) return;
-    observer.disconnect();
+  const loading = () => document.querySelector('.ov-spinner') !== null
+    || [...document.querySelectorAll('[role="status"]')].some((e) => e.textContent === 'Montando a estante…');
+  const check = () => {
+    if (!placed() || loading() || window.__openRequests() > 0) return requestAnimationFrame(check);
     requestAnimationFrame(() => requestAnimationFrame(() => done(performance.now() - start)));
-  });
-  observer.observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
+  };
   location.hash = '#/' + target;
+  requestAnimationFrame(check);
 })`;
 
 /** Milliseconds from setting the fragment to the first frame painted after the new page shows. */
@@ -39,6 +53,7 @@ async function tour(harness: Harness, moving: boolean): Promise<number[]> {
   const account = await harness.signUpViaApi({ name: 'Bench' });
   const context = await harness.newContext();
   await context.addInitScript((value) => localStorage.setItem('qz:tesseract-motion-v1', value), JSON.stringify(moving));
+  await context.addInitScript(REQUEST_COUNTER);
   const page = await harness.newPage({ context });
   await signIn(page, account.email, account.password);
   await page.waitForFunction(() => document.title === 'Núcleo: orvel', undefined, { timeout: 20_000 });

@@ -1,13 +1,17 @@
-// Tesseract benchmark: scene generation, draw calls and frame times in headless Chromium at
-// 1280 × 860, each beside a baseline measured in the same run.
+// Tesseract benchmark: scene generation, draw calls, the work of a frame freed from the display's
+// pace, the work done while idle, and input answered while the scene moves, each beside a
+// baseline measured in the same run.
 // Run: npx tsx bench/tesseract/run.ts
-import type { Page } from 'playwright-core';
+import type { Browser, Page } from 'playwright-core';
 import { startFixtureSite } from '../../e2e/fixtures/tesseract/fixture-site';
 import { SEGMENT_STRIDE } from '../../ui/foundation/tesseract/scene-generation';
 
 const VIEWPORT = { width: 1280, height: 860 };
-const WARMUP_FRAMES = 10;
-const MEASURED_FRAMES = 40;
+// Frames follow the work, not the display: a frame's interval is what it cost.
+const UNCAPPED = ['--disable-gpu-vsync', '--disable-frame-rate-limit'];
+const FLIGHT_FRAMES = 24;
+const IDLE_SECONDS = 6;
+const KEYS = 'organize minha semana';
 
 function median(values: number[]): number {
   const sorted = [...values].sort((a, b) => a - b);
@@ -17,25 +21,76 @@ function percentile(values: number[], p: number): number {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 }
+const ratio = (value: number, base: number) => `${(value / base).toFixed(2)}×`;
 
 /**
- * Milliseconds between consecutive animation frames, after a warm-up. Sent as source text:
- * tsx would otherwise wrap the inner function with a helper the page does not have.
+ * Intervals between animation frames while the page draws: in the scene, frames during flights
+ * between two shelves (the engine draws every frame then); on the empty page, every frame.
+ * Sent as source text: tsx would otherwise wrap the inner function with a helper the page lacks.
  */
-function frameTimes(page: Page): Promise<number[]> {
+function flightFrames(page: Page, scene: boolean): Promise<number[]> {
   return page.evaluate(`new Promise((resolve) => {
+    const f = window.fixture;
     const stamps = [];
+    let leg = 0;
+    const fly = () => { if (${scene}) f.engine.go(f.place(leg++ % 2 ? 'shelf/2/0' : 'shelf/2/1')); };
+    fly();
     const tick = (now) => {
-      stamps.push(now);
-      if (stamps.length < ${WARMUP_FRAMES + MEASURED_FRAMES + 1}) requestAnimationFrame(tick);
-      else resolve(stamps.slice(${WARMUP_FRAMES + 1}).map((t, i) => t - stamps[${WARMUP_FRAMES} + i]));
+      if (${scene} && !f.engine.flying) { stamps.length = 0; fly(); }
+      else stamps.push(now);
+      if (stamps.length <= ${FLIGHT_FRAMES}) requestAnimationFrame(tick);
+      else resolve(stamps.slice(1).map((t, i) => t - stamps[i]));
     };
     requestAnimationFrame(tick);
   })`);
 }
 
+/** CPU time of every browser process (renderer, GPU, browser) in ms. */
+async function cpuMs(browser: Browser): Promise<number> {
+  const session = await browser.newBrowserCDPSession();
+  const { processInfo } = (await session.send('SystemInfo.getProcessInfo')) as { processInfo: { cpuTime: number }[] };
+  await session.detach();
+  return processInfo.reduce((sum, p) => sum + p.cpuTime, 0) * 1000;
+}
+
+/** CPU per second of all browser processes while `page` sits idle. */
+async function idleCpu(browser: Browser, page: Page): Promise<number> {
+  await page.waitForTimeout(3000); // past start-up and the first trial frames
+  const before = await cpuMs(browser);
+  await page.waitForTimeout(IDLE_SECONDS * 1000);
+  return ((await cpuMs(browser)) - before) / IDLE_SECONDS;
+}
+
+/**
+ * Event-to-paint of keys typed into the command bar (the Event Timing API's duration, which ends
+ * at the next paint; events under its 16 ms threshold count as 16).
+ */
+async function typingLatency(page: Page, flying: boolean): Promise<number[]> {
+  await page.evaluate(`(() => {
+    window.__events = [];
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries()) if (e.name === 'keydown') window.__events.push(e.duration);
+    }).observe({ type: 'event', durationThreshold: 16 });
+    if (${flying}) {
+      const f = window.fixture;
+      let leg = 0;
+      const fly = () => { if (!f.engine.flying) f.engine.go(f.place(leg++ % 2 ? 'shelf/2/0' : 'shelf/2/1')); setTimeout(fly, 50); };
+      fly();
+    }
+  })()`);
+  const bar = page.getByRole('textbox', { name: 'Fale com o assistente' });
+  await bar.click();
+  for (const key of KEYS) {
+    await page.keyboard.type(key);
+    await page.waitForTimeout(120);
+  }
+  await page.waitForTimeout(500);
+  const slow = (await page.evaluate('window.__events')) as number[];
+  return [...slow, ...Array(Math.max(0, KEYS.length - slow.length)).fill(16)];
+}
+
 async function main() {
-  const site = await startFixtureSite();
+  const site = await startFixtureSite(UNCAPPED);
   try {
     // Generation runs in the page, as in the app; the baseline writes the same number of
     // segment records into a typed array there.
@@ -56,22 +111,48 @@ async function main() {
     await generator.close();
 
     const empty = await site.open('?empty=on', VIEWPORT);
-    const emptyFrames = await frameTimes(empty);
+    const emptyFrames = await flightFrames(empty, false);
+    const emptyIdle = await idleCpu(site.browser, empty);
     await empty.close();
 
-    const scene = await site.open('?panel=on', VIEWPORT);
-    await scene.waitForFunction(() => window.fixture.engine.drawCalls > 0);
-    const sceneFrames = await frameTimes(scene);
-    const drawCalls = await scene.evaluate(() => window.fixture.engine.drawCalls);
-    await scene.close();
+    const blank = await site.open('?blank=on', VIEWPORT);
+    const blankIdle = await idleCpu(site.browser, blank);
+    await blank.close();
 
+    const full = await site.open('?panel=on&adapt=off', VIEWPORT);
+    await full.waitForFunction(() => window.fixture.engine.drawCalls > 0);
+    const drawCalls = await full.evaluate(() => window.fixture.engine.drawCalls);
+    const fullFrames = await flightFrames(full, true);
+    const fullIdle = await idleCpu(site.browser, full);
+    await full.close();
+
+    const adapted = await site.open('?panel=on', VIEWPORT);
+    const adaptedIdle = await idleCpu(site.browser, adapted);
+    const lightness = await adapted.evaluate(() => window.fixture.engine.lightness);
+    const adaptedFrames = (await adapted.evaluate(() => window.fixture.engine.has3d)) ? await flightFrames(adapted, true) : [];
+    await adapted.close();
+
+    const still = await site.open('?motion=off', VIEWPORT);
+    const typingStill = await typingLatency(still, false);
+    await still.close();
+    const moving = await site.open('?adapt=on', VIEWPORT);
+    const typingMoving = await typingLatency(moving, true);
+    await moving.close();
+
+    const frameRow = (name: string, frames: number[]) =>
+      frames.length === 0
+        ? [name, 'no 3D', 'the still background']
+        : [name, `${median(frames).toFixed(1)} ms`, `${ratio(median(frames), median(emptyFrames))} the empty scene (${median(emptyFrames).toFixed(1)} ms); p95 ${percentile(frames, 95).toFixed(1)} ms`];
     const rows = [
       ['scene generation (full)', `${generation.toFixed(1)} ms`, `${(generation / baseline).toFixed(1)}× a typed-array fill of its ${segments} segment records (${baseline.toFixed(2)} ms)`],
       ['draw calls per frame', String(drawCalls), 'goal: 4 (three layers and the backdrop)'],
-      ['frame time, median (motion on)', `${median(sceneFrames).toFixed(1)} ms`, `${(median(sceneFrames) / median(emptyFrames)).toFixed(2)}× the empty scene (${median(emptyFrames).toFixed(1)} ms)`],
-      ['frame time, p95 (motion on)', `${percentile(sceneFrames, 95).toFixed(1)} ms`, `${(percentile(sceneFrames, 95) / percentile(emptyFrames, 95)).toFixed(2)}× the empty scene (${percentile(emptyFrames, 95).toFixed(1)} ms)`],
+      frameRow('flight frame, full scene', fullFrames),
+      frameRow(`flight frame, chosen (step ${lightness})`, adaptedFrames),
+      ['idle CPU, full scene', `${fullIdle.toFixed(0)} ms/s`, `${ratio(fullIdle, emptyIdle)} an empty scene drawn every frame (${emptyIdle.toFixed(0)} ms/s); blank page ${blankIdle.toFixed(0)} ms/s`],
+      ['idle CPU, chosen scene', `${adaptedIdle.toFixed(0)} ms/s`, `${ratio(adaptedIdle, emptyIdle)} the empty scene; +${Math.max(0, adaptedIdle - blankIdle).toFixed(0)} ms/s over the blank page (goal ≤ 50)`],
+      ['key to paint, scene flying', `${median(typingMoving).toFixed(0)} ms`, `${ratio(median(typingMoving), median(typingStill))} the still scene (${median(typingStill).toFixed(0)} ms); p95 ${percentile(typingMoving, 95).toFixed(0)} vs ${percentile(typingStill, 95).toFixed(0)} ms`],
     ];
-    for (const [name, value, note] of rows) console.log(`${name.padEnd(32)} ${value.padStart(10)}   ${note}`);
+    for (const [name, value, note] of rows) console.log(`${name.padEnd(34)} ${value.padStart(10)}   ${note}`);
   } finally {
     await site.close();
   }
