@@ -176,10 +176,14 @@ export function moveCard(ctx: ServiceContext, userId: string, cardId: string, li
       completedOn,
       card.id,
     );
-    if (completes) awardExp(ctx, userId, EXP_PER_DIFFICULTY * (card.difficulty ?? 1), 'CARD_COMPLETED', card.title);
+    // The completion is told before the points it earned, as the activity feed reads them.
+    if (completes) {
+      publishCard(ctx, userId, 'COMPLETED', findCard(db, userId, cardId));
+      awardExp(ctx, userId, EXP_PER_DIFFICULTY * (card.difficulty ?? 1), 'CARD_COMPLETED', card.title);
+    }
   })();
   const moved = findCard(db, userId, cardId);
-  publishCard(ctx, userId, completes ? 'COMPLETED' : 'MOVED', moved);
+  if (!completes) publishCard(ctx, userId, 'MOVED', moved);
   if (completes) ctx.hub.publish(userId, { event_type: 'DAILY', event: 'PROGRESS', metadata: { card_id: card.id } });
   return cardView(moved);
 }

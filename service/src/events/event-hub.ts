@@ -8,6 +8,9 @@ type Subscriber = { userId: string; tokenDigest: string; res: ServerResponse };
 export class EventHub {
   private readonly byUser = new Map<string, Set<Subscriber>>();
 
+  /** `record` keeps each published event, so the recent activity can be read back later. */
+  constructor(private readonly record: (userId: string, event: LiveEvent) => void = () => undefined) {}
+
   subscribe(userId: string, tokenDigest: string, res: ServerResponse): () => void {
     const subscriber: Subscriber = { userId, tokenDigest, res };
     let set = this.byUser.get(userId);
@@ -20,6 +23,7 @@ export class EventHub {
   }
 
   publish(userId: string, event: LiveEvent): void {
+    this.record(userId, event);
     const frame = `data: ${JSON.stringify(event)}\n\n`;
     for (const subscriber of this.byUser.get(userId) ?? []) subscriber.res.write(frame);
   }

@@ -2,6 +2,12 @@ import type { RouteModule } from './route-module';
 import { STREAMING } from '../http/router';
 import { endWithExpiry, namedEvent } from '../events/event-hub';
 import { tokenDigest } from '../auth/token-store';
+import { requireUser } from '../auth/require-user';
+import { EVENT_CATEGORIES, readRecentEvents, type EventCategory } from '../events/event-log';
+import { choice, parseValue, wholeNumber } from '../http/validation';
+
+const CATEGORIES = Object.keys(EVENT_CATEGORIES) as EventCategory[];
+const numberOr = (value: string | null, fallback: number) => (value === null ? fallback : Number(value));
 
 export const eventRoutes: RouteModule = (router, ctx) => {
   // The token travels in the query: an event source cannot send headers.
@@ -33,5 +39,16 @@ export const eventRoutes: RouteModule = (router, ctx) => {
     req.on('close', stop);
     res.on('close', stop);
     return STREAMING;
+  });
+
+  router.get('/events/recent', (request) => {
+    const userId = requireUser(ctx, request);
+    const { query } = request;
+    const category = query.get('category');
+    return readRecentEvents(ctx.db, userId, {
+      days: parseValue(numberOr(query.get('days'), 14), wholeNumber({ min: 1, max: 90 }), ['query', 'days']),
+      limit: parseValue(numberOr(query.get('limit'), 80), wholeNumber({ min: 1, max: 500 }), ['query', 'limit']),
+      category: category ? parseValue(category, choice(CATEGORIES), ['query', 'category']) : undefined,
+    });
   });
 };

@@ -6,6 +6,7 @@ import { calendarDate, parseValue, wholeNumber } from '../http/validation';
 import { localDay } from '../domain/calendar';
 import { HttpError } from '../http/http-error';
 import { sql } from '../store/statements';
+import { judgeYesterday, penaltiesInForce } from '../domain/penalties';
 
 const DESAFIO = { titulo: 'Conclua 3 tarefas hoje', alvo: 3, recompensa_exp: 50 };
 
@@ -69,5 +70,11 @@ export const gameRoutes: RouteModule = (router, ctx) => {
       ? sql(ctx.db, `SELECT ${QUEST_COLUMNS} FROM quests WHERE user_id = ? AND status = ? ORDER BY created_at`).all(userId, status)
       : sql(ctx.db, `SELECT ${QUEST_COLUMNS} FROM quests WHERE user_id = ? ORDER BY created_at`).all(userId);
     return rows.map((row) => ({ ...(row as object), reward_extra: {}, penalty: {} }));
+  });
+
+  router.get('/game/penalties/{user}', (request) => {
+    const userId = requirePathUser(ctx, request);
+    judgeYesterday(ctx, userId);
+    return penaltiesInForce(ctx.db, userId);
   });
 };

@@ -9,6 +9,8 @@ import { studySourceRoutes } from './study-sources';
 import { studyGenerationRoutes } from './study-generation';
 import { huntRoutes } from './hunts';
 import { boardRoutes } from './board';
+import { recurringRoutes } from './recurring';
+import { wishRoutes } from './wishes';
 
 /** Every feature area's endpoints; a new area adds its module here. */
 export const ROUTE_MODULES: RouteModule[] = [
@@ -22,4 +24,6 @@ export const ROUTE_MODULES: RouteModule[] = [
   studyGenerationRoutes,
   huntRoutes,
   boardRoutes,
+  recurringRoutes,
+  wishRoutes,
 ];

@@ -5,6 +5,7 @@ import { insertCard } from '../domain/board-cards';
 import { localDay, shiftDay } from '../domain/calendar';
 import { sql } from '../store/statements';
 import { seedStudy } from './study-seed';
+import { seedGame } from './game-seed';
 
 export type DemoAccount = { email: string; password: string; name: string };
 
@@ -39,5 +40,6 @@ export async function seedDemo(db: Db, demo: DemoAccount): Promise<boolean> {
     review.run(randomUUID(), userId, trackId, 'Quando uma matriz é invertível?', shiftDay(localDay(), -1));
     review.run(randomUUID(), userId, trackId, 'O que é o posto de uma matriz?', shiftDay(localDay(), 3));
   })();
+  seedGame(db, userId);
   return true;
 }

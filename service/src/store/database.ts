@@ -3,6 +3,7 @@ import { mkdirSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { STUDY_SCHEMA } from '../domain/study/study-schema';
+import { GAME_SCHEMA } from '../domain/game-schema';
 
 export type Db = Database.Database;
 
@@ -119,5 +120,6 @@ export function openDatabase(dataDir?: string): { db: Db; dataDir: string } {
   db.pragma('busy_timeout = 2000');
   db.exec(SCHEMA);
   db.exec(STUDY_SCHEMA);
+  db.exec(GAME_SCHEMA);
   return { db, dataDir: dir };
 }

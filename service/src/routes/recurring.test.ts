@@ -1,0 +1,136 @@
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { startTestService, type Account, type TestService } from '../../test-support/service-fixture';
+
+let service: TestService;
+let user: Account;
+beforeAll(async () => {
+  service = await startTestService();
+});
+beforeEach(async () => {
+  user = await service.signUp();
+});
+afterAll(() => service.close());
+
+const call = (method: string, path: string, body?: unknown, token = user.token) => service.api(method, path, { token, body });
+const recentQuestEvents = async () =>
+  (await call('GET', '/events/recent?category=rotina')).body.events.map((e: { event: string; metadata: { title?: string } }) => [e.event, e.metadata.title]);
+const suggest = async (goal = 'Estudar Python diariamente', extra: object = {}) =>
+  (await call('POST', '/recurring/suggest', { goal, ...extra })).body.suggestions;
+
+describe('the recurring planner', () => {
+  it('builds suggestions from the objective: the same objective always gives the same ones', async () => {
+    const first = await suggest('Estudar Python diariamente', { context: 'à noite', duration_days: 30 });
+    expect(first).toHaveLength(3);
+    for (const suggestion of first) {
+      expect(suggestion).toMatchObject({
+        title: expect.stringContaining('Estudar Python diariamente'),
+        recurrence: expect.stringMatching(/^(DAILY|WEEKDAY|WEEKLY|BIWEEKLY)$/),
+        objective_per_day: expect.any(String),
+        card_difficulty: expect.any(Number),
+        card_name_template: expect.any(String),
+        card_labels: expect.any(String),
+        duration_days: 30,
+      });
+    }
+    expect(await suggest('Estudar Python diariamente', { context: 'à noite', duration_days: 30 })).toEqual(first);
+    expect((await suggest('Estudar Python diariamente'))[0].duration_days).toBe(90);
+  });
+
+  it('refines every previous suggestion by the feedback and keeps what the planner added to them', async () => {
+    const previous = (await suggest('Aprender violão', { duration_days: 60 })).map((s: object, i: number) => ({ ...s, ordem: i }));
+    const answer = await call('POST', '/recurring/refine', {
+      goal: 'Aprender violão', context: '', duration_days: 60, previous_suggestions: previous,
+      feedback: 'duração muito longa, dificuldade muito alta, prefiro exercícios práticos',
+    });
+    expect(answer.status).toBe(200);
+    const refined = answer.body.suggestions;
+    expect(refined).toHaveLength(previous.length);
+    refined.forEach((suggestion: any, index: number) => {
+      expect(suggestion.ordem).toBe(index);
+      expect(suggestion.duration_days).toBe(30);
+      expect(suggestion.card_difficulty).toBeLessThanOrEqual(previous[index].card_difficulty);
+      expect(suggestion.objective_per_day).toMatch(/^Exercício prático/);
+    });
+  });
+
+  it.each([
+    ['suggest', { goal: '   ' }],
+    ['suggest', { goal: 'Correr', duration_days: 0 }],
+    ['suggest', { goal: 'Correr', duration_days: 366 }],
+    ['refine', { goal: 'Correr', context: '', duration_days: 30, previous_suggestions: [], feedback: 'mais curto' }],
+    ['refine', { goal: 'Correr', context: '', duration_days: 30, previous_suggestions: [{ title: 'x' }], feedback: 'mais curto' }],
+    ['refine', { goal: 'Correr', context: '', duration_days: 30, previous_suggestions: [{}], feedback: ' ' }],
+  ])('refuses %s with %j as 422', async (action, body) => {
+    const answer = await call('POST', `/recurring/${action}`, body);
+    expect(answer.status).toBe(422);
+    expect(answer.body.detail.length).toBeGreaterThan(0);
+  });
+
+  it('asks for a session', async () => {
+    expect((await service.api('POST', '/recurring/suggest', { body: { goal: 'Correr' } })).status).toBe(401);
+  });
+});
+
+describe('recurring quests', () => {
+  async function create(goal = 'Meditar', index = 0) {
+    const answer = await call('POST', `/recurring/${user.user_id}/create`, (await suggest(goal, { duration_days: 10 }))[index]);
+    expect(answer.status).toBe(201);
+    return answer.body;
+  }
+
+  it('creates a quest from an approved suggestion and lists it, filtered by status', async () => {
+    const quest = await create();
+    expect(quest).toMatchObject({ status: 'ACTIVE', progress_current: 0, progress_total: 10, custom_days: [] });
+    expect(quest.start_date).toMatch(/^\d{4}-\d{2}-\d{2}$/);
+    expect(new Date(quest.end_date).getTime() - new Date(quest.start_date).getTime()).toBe(9 * 86_400_000);
+    expect((await call('GET', `/game/recurring/${user.user_id}`)).body).toEqual([quest]);
+    expect((await call('GET', `/game/recurring/${user.user_id}?status=PAUSED`)).body).toEqual([]);
+    expect((await call('GET', `/game/recurring/${user.user_id}?status=ONTEM`)).status).toBe(422);
+    expect(await recentQuestEvents()).toEqual([['RECURRING_CREATED', quest.title]]);
+  });
+
+  it('pauses, resumes, completes and deletes a quest, telling each change', async () => {
+    const quest = await create();
+    for (const status of ['PAUSED', 'ACTIVE', 'COMPLETED']) {
+      expect((await call('PUT', `/game/recurring/${user.user_id}/${quest.id}`, { status })).body.status).toBe(status);
+    }
+    expect((await call('DELETE', `/recurring/${user.user_id}/${quest.id}`)).status).toBe(204);
+    expect((await call('GET', `/game/recurring/${user.user_id}`)).body).toEqual([]);
+    expect((await recentQuestEvents()).map(([event]: string[]) => event)).toEqual([
+      'RECURRING_DELETED', 'RECURRING_COMPLETED', 'RECURRING_UPDATED', 'RECURRING_UPDATED', 'RECURRING_CREATED',
+    ]);
+  });
+
+  it("answers 404 for another user's quest and 403 for another user's path, changing nothing", async () => {
+    const quest = await create();
+    const other = await service.signUp();
+    const asOther = (method: string, path: string, body?: unknown) => call(method, path, body, other.token);
+    expect((await asOther('PUT', `/game/recurring/${other.user_id}/${quest.id}`, { status: 'PAUSED' })).status).toBe(404);
+    expect((await asOther('DELETE', `/recurring/${other.user_id}/${quest.id}`)).status).toBe(404);
+    for (const [method, path] of [
+      ['GET', `/game/recurring/${user.user_id}`],
+      ['PUT', `/game/recurring/${user.user_id}/${quest.id}`],
+      ['DELETE', `/recurring/${user.user_id}/${quest.id}`],
+      ['POST', `/recurring/${user.user_id}/create`],
+    ]) {
+      expect((await asOther(method, path, method === 'GET' ? undefined : { status: 'PAUSED' })).status).toBe(403);
+    }
+    expect((await call('GET', `/game/recurring/${user.user_id}`)).body).toEqual([quest]);
+  });
+
+  it.each([
+    ['a suggestion without a title', { recurrence: 'DAILY', card_difficulty: 2, duration_days: 5 }],
+    ['an unknown recurrence', { title: 'X', recurrence: 'HOURLY', card_difficulty: 2, duration_days: 5 }],
+    ['a difficulty off the board', { title: 'X', recurrence: 'DAILY', card_difficulty: 4, duration_days: 5 }],
+    ['custom days that are not days', { title: 'X', recurrence: 'CUSTOM', card_difficulty: 2, duration_days: 5, custom_days: 'seg' }],
+  ])('refuses to create from %s', async (_case, body) => {
+    expect((await call('POST', `/recurring/${user.user_id}/create`, body)).status).toBe(422);
+    expect((await call('GET', `/game/recurring/${user.user_id}`)).body).toEqual([]);
+  });
+
+  it('refuses an unknown status with 422 and keeps the quest as it was', async () => {
+    const quest = await create();
+    expect((await call('PUT', `/game/recurring/${user.user_id}/${quest.id}`, { status: 'DONE' })).status).toBe(422);
+    expect((await call('GET', `/game/recurring/${user.user_id}`)).body[0].status).toBe('ACTIVE');
+  });
+});
