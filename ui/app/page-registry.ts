@@ -36,7 +36,7 @@ export const PAGE_REGISTRY: PageRegistry = {
   },
   wishes: { page: null },
   routines: {
-    page: null,
+    page: lazyPage(() => import('../../game/routines/routines-page')),
     given: (ctx, access) => ({
       studyOn: access.modules.known && access.modules.study === true,
       onTracksChanged: ctx.refreshStudy,

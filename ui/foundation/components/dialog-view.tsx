@@ -95,9 +95,10 @@ export function DialogView({ kind, message, options, onSettle }: DialogViewProps
   );
 }
 
-function keepFocusInside(event: KeyboardEvent, container: HTMLElement | null) {
+/** Keeps Tab and Shift+Tab cycling inside a modal panel. */
+export function keepFocusInside(event: KeyboardEvent, container: HTMLElement | null) {
   if (!container) return;
-  const focusable = [...container.querySelectorAll<HTMLElement>('button:not([disabled])')];
+  const focusable = [...container.querySelectorAll<HTMLElement>('button:not([disabled]), input:not([disabled]), textarea:not([disabled])')];
   if (focusable.length === 0) return;
   const first = focusable[0];
   const last = focusable[focusable.length - 1];

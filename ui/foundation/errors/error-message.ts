@@ -6,3 +6,9 @@ export function errorMessage(value: unknown): string {
   }
   return String(value);
 }
+
+/** The error's own message when it has one, else the given fallback text. */
+export function messageOr(value: unknown, fallback: string): string {
+  const message = value && typeof value === 'object' ? (value as { message?: unknown }).message : undefined;
+  return typeof message === 'string' && message !== '' ? message : fallback;
+}
