@@ -67,6 +67,6 @@ export const PAGE_REGISTRY: PageRegistry = {
   memories: { page: null },
   admin: { page: null },
   integrations: { page: null },
-  journey: { page: null, given: (ctx) => ({ onGo: ctx.go }) },
+  journey: { page: lazyPage(() => import('../../game/journey/journey-page')), given: (ctx) => ({ onGo: ctx.go }) },
   notes: { page: null },
 };
