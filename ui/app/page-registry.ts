@@ -34,7 +34,7 @@ export const PAGE_REGISTRY: PageRegistry = {
     page: lazyPage(() => import('../work/architect/architect-page')),
     given: (ctx) => ({ initialRequest: ctx.request, onRequestConsumed: ctx.consumeRequest, compact: ctx.compact }),
   },
-  wishes: { page: null },
+  wishes: { page: lazyPage(() => import('../../game/wishes/wishes-page')) },
   routines: {
     page: lazyPage(() => import('../../game/routines/routines-page')),
     given: (ctx, access) => ({
