@@ -34,9 +34,9 @@ export const PAGE_REGISTRY: PageRegistry = {
     page: lazyPage(() => import('../work/architect/architect-page')),
     given: (ctx) => ({ initialRequest: ctx.request, onRequestConsumed: ctx.consumeRequest, compact: ctx.compact }),
   },
-  wishes: { page: lazyPage(() => import('../../game/wishes/wishes-page')) },
+  wishes: { page: lazyPage(() => import('../game/wishes/wishes-page')) },
   routines: {
-    page: lazyPage(() => import('../../game/routines/routines-page')),
+    page: lazyPage(() => import('../game/routines/routines-page')),
     given: (ctx, access) => ({
       studyOn: access.modules.known && access.modules.study === true,
       onTracksChanged: ctx.refreshStudy,
@@ -67,6 +67,6 @@ export const PAGE_REGISTRY: PageRegistry = {
   memories: { page: null },
   admin: { page: null },
   integrations: { page: null },
-  journey: { page: lazyPage(() => import('../../game/journey/journey-page')), given: (ctx) => ({ onGo: ctx.go }) },
+  journey: { page: lazyPage(() => import('../game/journey/journey-page')), given: (ctx) => ({ onGo: ctx.go }) },
   notes: { page: null },
 };
