@@ -15,6 +15,15 @@ beforeAll(async () => {
 });
 afterAll(() => harness?.stop());
 
+/** At 360×600 the page fits its width: nothing sticks out sideways. */
+async function fitsNarrowWindow(page: Page, selector: string): Promise<boolean> {
+  await page.setViewportSize({ width: 360, height: 600 });
+  return page.evaluate((sel) => {
+    const root = document.querySelector(sel)!;
+    return [root, ...root.querySelectorAll('*')].every((element) => element.scrollWidth <= element.clientWidth + 1 || getComputedStyle(element).overflowX !== 'visible' || element.clientWidth === 0);
+  }, selector);
+}
+
 async function openPage(account: TestAccount, route: string, heading: string): Promise<Page> {
   const context = await harness.newContext();
   await context.addInitScript({ path: SPEECH });
@@ -65,6 +74,7 @@ describe('game pages in the browser', () => {
     await page.getByRole('button', { name: 'PAUSADO' }).click();
     await page.locator('.quest-grid').getByRole('article', { name: title }).getByRole('button', { name: 'Retomar' }).waitFor();
     await page.getByText('1 recorrentes').waitFor();
+    expect(await fitsNarrowWindow(page, '.routines')).toBe(true);
     const stored = await harness.api('GET', `/game/recurring/${account.user_id}`, { token: account.token });
     expect(stored.body.map((q: { title: string; status: string; progress_total: number }) => [q.title, q.status, q.progress_total])).toEqual([
       [title, 'PAUSED', 45],
@@ -85,6 +95,7 @@ describe('game pages in the browser', () => {
     await page.getByRole('radio', { name: 'Estudo' }).click();
     await page.getByText('Nada registrado nesta área nos últimos 14 dias.').waitFor();
     expect(await seriousViolations(page, '.journey')).toEqual([]);
+    expect(await fitsNarrowWindow(page, '.journey')).toBe(true);
   });
 
   it('turns a wish into a plan and shows its linked quests', async () => {
@@ -103,5 +114,6 @@ describe('game pages in the browser', () => {
     await card.getByRole('button', { name: 'Pausar' }).click();
     await card.getByText('PAUSADO').waitFor();
     await card.getByRole('button', { name: 'Retomar' }).waitFor();
+    expect(await fitsNarrowWindow(page, '.wishes')).toBe(true);
   });
 });
