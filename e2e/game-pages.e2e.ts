@@ -36,13 +36,22 @@ async function openPage(account: TestAccount, route: string, heading: string): P
 }
 
 describe('game pages in the browser', () => {
-  it('plans a recurring quest from a dictated objective, refines, approves and pauses it', async () => {
+  it('switches a daily lesson off, then plans a recurring quest from a dictated objective, refines, approves and pauses it', async () => {
     const account = await harness.signUpViaApi({ name: 'Rotina Rita' });
+    const track = await harness.api('POST', `/study/tracks/${account.user_id}`, { token: account.token, body: { title: 'Álgebra' } });
     const page = await openPage(account, 'routines', 'Rotinas');
+
+    // The daily lesson of a track is switched off and the service keeps it so.
+    const lessonSwitch = page.getByRole('switch', { name: 'Lição do dia de Álgebra' });
+    await lessonSwitch.click();
+    await page.getByText('Nível 1 · sem lição nova enquanto pausada').waitFor();
+    expect(await lessonSwitch.getAttribute('aria-checked')).toBe('false');
+    const tracks = await harness.api('GET', `/study/tracks/${account.user_id}`, { token: account.token });
+    expect(tracks.body.find((t: { id: string }) => t.id === track.body.id).status).toBe('PAUSED');
     await page.getByText('METAS RECORRENTES', { exact: true }).waitFor({ timeout: 30_000 });
     await page.getByText('Nenhuma meta active').waitFor();
 
-    await page.getByRole('button', { name: 'Nova' }).click();
+    await page.locator('.routines').getByRole('button', { name: 'Nova', exact: true }).click();
     await page.evaluate(() => (window as any).__ORVEL_SPEECH__.next.push('Estudar Python diariamente'));
     const objective = page.getByRole('textbox', { name: 'Objetivo' });
     const form = page.locator('form.quest-planner');
