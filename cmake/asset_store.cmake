@@ -1,5 +1,6 @@
-# The asset store: tools/assetgen compresses every file of a web-dist folder into a generated
-# C++ table, compiled into a small library that defines orvel::embedded_asset_table().
+# The asset store: tools/assetgen compresses every file of a web-dist folder into one binary that
+# the assembler includes as it is (.incbin), and a small generated table pointing into it,
+# compiled into a library that defines orvel::embedded_asset_table().
 set(ORVEL_WEB_DIST ${CMAKE_SOURCE_DIR}/web-dist CACHE PATH "Built interface folder embedded into the host")
 
 add_executable(orvel_assetgen
@@ -15,11 +16,13 @@ function(orvel_add_asset_store target web_dist)
   file(GLOB_RECURSE _files CONFIGURE_DEPENDS ${web_dist}/*)
   set(_output ${ORVEL_GENERATED_DIR}/${target}_table.cpp)
   add_custom_command(
-    OUTPUT ${_output}
-    COMMAND orvel_assetgen ${web_dist} ${_output}
+    OUTPUT ${_output} ${_output}.bin
+    COMMAND orvel_assetgen ${web_dist} ${_output} ${target}
     DEPENDS orvel_assetgen ${_files}
     COMMENT "Compressing ${web_dist} into ${target}"
     VERBATIM)
   add_library(${target} STATIC ${_output})
+  # The table's object includes the bytes, so it is rebuilt whenever they change.
+  set_source_files_properties(${_output} PROPERTIES OBJECT_DEPENDS ${_output}.bin)
   target_link_libraries(${target} PUBLIC orvel_core)
 endfunction()

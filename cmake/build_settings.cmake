@@ -27,9 +27,10 @@ endif()
 set(ORVEL_UPDATE_ENDPOINT_COUNT ${_orvel_endpoint_count})
 
 if(ORVEL_DEV_SERVER)
-  set(ORVEL_DOCUMENT_URL "http://127.0.0.1:5173/index.html")
+  set(ORVEL_DOCUMENT_ORIGIN "http://127.0.0.1:5173")
 else()
-  set(ORVEL_DOCUMENT_URL "orvel://app/index.html")
+  set(ORVEL_DOCUMENT_ORIGIN "orvel://app")
 endif()
+set(ORVEL_DOCUMENT_URL "${ORVEL_DOCUMENT_ORIGIN}/index.html")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in ${ORVEL_GENERATED_DIR}/build_settings.h @ONLY)

@@ -25,6 +25,12 @@ std::vector<std::string> fill_nonces(std::string& body, std::string_view placeho
   return used;
 }
 
+// Every other file gets a policy too: opened as a document of its own (a same-origin frame of
+// "/build.json" or of a script), it is an inert, sandboxed realm where nothing runs.
+std::pair<std::string, std::string> file_policy_header() {
+  return {"Content-Security-Policy", std::string(file_content_security_policy)};
+}
+
 }  // namespace
 
 std::string percent_decode(std::string_view text) {
@@ -65,13 +71,13 @@ std::optional<AssetResponse> AssetServer::serve(std::string_view request_path) c
   if (entry == nullptr) return std::nullopt;
   const std::string_view type_by_name = media_type_for(entry->path, {});
   if (!entry->path.ends_with(".html") && type_by_name != "application/octet-stream") {
-    return AssetResponse{std::string(type_by_name), {}, {}, entry};
+    return AssetResponse{std::string(type_by_name), {}, {file_policy_header()}, entry};
   }
   std::optional<std::string> body = decompress_asset(*entry);
   if (!body) return std::nullopt;
   if (entry->path.ends_with(".html")) return complete_document(*entry, std::move(*body));
   // Without a known extension the type comes from the content.
-  return AssetResponse{std::string(media_type_for(entry->path, *body)), std::move(*body), {}};
+  return AssetResponse{std::string(media_type_for(entry->path, *body)), std::move(*body), {file_policy_header()}};
 }
 
 AssetResponse AssetServer::complete_document(const AssetEntry& entry, std::string body) const {

@@ -3,6 +3,15 @@
 #include <utility>
 
 namespace orvel {
+namespace {
+
+// Desktops show the program's name and icon; the application identifier names its installed
+// desktop entry, which ties the notification to the program.
+platform::NotificationSender notification_sender(const HostIdentity& identity) {
+  return {identity.product_name, identity.icon_name, identity.app_identifier};
+}
+
+}  // namespace
 
 HostCommands::HostCommands(WindowControl& windows, FocusAlert& focus_alert, HostServices services,
                            HostIdentity identity)
@@ -10,11 +19,16 @@ HostCommands::HostCommands(WindowControl& windows, FocusAlert& focus_alert, Host
       update_checker_(*services_.http, *services_.installer, std::move(identity.updates)),
       focus_windows_(windows),
       focus_alerts_(focus_alert, *services_.clock, *services_.sleeper, services_.notifier,
-                    focus_end_notification(identity.app_identifier)),
+                    focus_end_notification(notification_sender(identity))),
       restart_(windows, services_.restarter),
       session_vault_(*services_.credential_store, blocking_pool_, session_slot_name(identity.app_identifier)),
-      notifications_(services_.notifier, task_pool_, identity.app_identifier, identity.product_name),
+      notifications_(services_.notifier, task_pool_, notification_sender(identity), identity.product_name),
       updates_(update_checker_, task_pool_) {}
+
+HostCommands::~HostCommands() {
+  services_.http->cancel();
+  services_.credential_store->cancel();
+}
 
 void HostCommands::read_session(const CommandCaller& caller, CommandReply reply) {
   session_vault_.read(caller, std::move(reply));

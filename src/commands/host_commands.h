@@ -39,11 +39,14 @@ struct HostIdentity {
   std::string app_identifier;
   std::string product_name;
   UpdateCheckerSettings updates;
+  std::string icon_name = "orvel";  // as the install names it in the icon theme
 };
 
 class HostCommands final : public HostCommandHandlers {
  public:
   HostCommands(WindowControl& windows, FocusAlert& focus_alert, HostServices services, HostIdentity identity);
+  // Ends transfers and credential-store waits in flight first, so the pools finish promptly.
+  ~HostCommands() override;
 
   void read_session(const CommandCaller&, CommandReply) override;
   void write_session(const CommandCaller&, std::string value, CommandReply) override;

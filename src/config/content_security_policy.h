@@ -33,6 +33,9 @@ class ContentSecurityPolicy {
   std::vector<PolicyDirective> directives_;
 };
 
+// The policy of every response that is not an HTML document.
+inline constexpr std::string_view file_content_security_policy = "default-src 'none'; sandbox";
+
 // The built-in policy. Both https origins come from the build settings.
 ContentSecurityPolicy built_in_content_security_policy();
 

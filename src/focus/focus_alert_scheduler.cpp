@@ -5,8 +5,8 @@
 
 namespace orvel {
 
-platform::DesktopNotification focus_end_notification(const std::string& app_identifier) {
-  return {app_identifier, "Sessão de foco", "Seu tempo de foco terminou."};
+platform::DesktopNotification focus_end_notification(const platform::NotificationSender& sender) {
+  return {sender, "Sessão de foco", "Seu tempo de foco terminou."};
 }
 
 FocusAlertScheduler::FocusAlertScheduler(FocusAlert& alert, WallClock& clock, Sleeper& sleeper,

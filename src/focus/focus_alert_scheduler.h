@@ -16,7 +16,7 @@ namespace orvel {
 
 inline constexpr std::uint64_t max_focus_alert_delay_ms = 24ull * 60 * 60 * 1000;
 
-platform::DesktopNotification focus_end_notification(const std::string& app_identifier);
+platform::DesktopNotification focus_end_notification(const platform::NotificationSender& sender);
 
 class FocusAlertScheduler {
  public:

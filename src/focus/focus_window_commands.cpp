@@ -45,8 +45,9 @@ CommandOutcome FocusWindowCommands::relay_action_on_main(const std::string& acti
     return CommandOutcome::ok();
   }
   if (windows_.bring_main_window_forward()) return CommandOutcome::fail("Could not reopen orvel");
-  if (!windows_.window_exists(main_label)) return CommandOutcome::fail("Could not deliver the action");
-  windows_.emit_to(main_label, "focus-widget:action", action);
+  if (!windows_.emit_to(main_label, "focus-widget:action", action)) {
+    return CommandOutcome::fail("Could not deliver the action");
+  }
   return CommandOutcome::ok();
 }
 

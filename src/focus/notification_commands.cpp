@@ -14,10 +14,10 @@ bool from_main(const CommandCaller& caller) { return caller.window_label == "mai
 }  // namespace
 
 NotificationCommands::NotificationCommands(std::shared_ptr<platform::Notifier> notifier, TaskPool& pool,
-                                           std::string app_name, std::string default_title)
+                                           platform::NotificationSender sender, std::string default_title)
     : notifier_(std::move(notifier)),
       pool_(pool),
-      app_name_(std::move(app_name)),
+      sender_(std::move(sender)),
       default_title_(std::move(default_title)) {}
 
 void NotificationCommands::permission(const CommandCaller& caller, CommandReply reply) {
@@ -35,7 +35,7 @@ void NotificationCommands::request(const CommandCaller& caller, CommandReply rep
 
 void NotificationCommands::show(const CommandCaller& caller, std::string title, std::string body, CommandReply reply) {
   if (!from_main(caller)) return reply(CommandOutcome::fail("Denied"));
-  platform::DesktopNotification notification{app_name_, title.empty() ? default_title_ : std::move(title),
+  platform::DesktopNotification notification{sender_, title.empty() ? default_title_ : std::move(title),
                                              std::move(body)};
   run_command_on_pool(
       pool_, std::move(reply),

@@ -13,8 +13,8 @@ namespace orvel {
 
 class NotificationCommands {
  public:
-  NotificationCommands(std::shared_ptr<platform::Notifier> notifier, TaskPool& pool, std::string app_name,
-                       std::string default_title);
+  NotificationCommands(std::shared_ptr<platform::Notifier> notifier, TaskPool& pool,
+                       platform::NotificationSender sender, std::string default_title);
 
   void permission(const CommandCaller& caller, CommandReply reply);  // true or false
   void request(const CommandCaller& caller, CommandReply reply);     // "granted" or "denied"
@@ -23,7 +23,7 @@ class NotificationCommands {
  private:
   std::shared_ptr<platform::Notifier> notifier_;
   TaskPool& pool_;
-  std::string app_name_;
+  platform::NotificationSender sender_;
   std::string default_title_;
 };
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "assets/asset_decompression.h"
+#include "build_settings.h"
 #include "assets/random_token.h"
 #include "config/content_security_policy.h"
 #include "main/bridge_scripts.h"
@@ -25,33 +26,43 @@ FocusAlert& process_focus_alert() {
   return alert;
 }
 
-Application::Application(const AssetTable& assets, const HandlersFactory& create_handlers)
+Application::Application(const AssetTable& assets, const HandlersFactory& create_handlers,
+                         std::unique_ptr<platform::LinkOpener> link_opener)
     : capabilities_(built_in_capabilities()),
       asset_server_(assets, built_in_content_security_policy(), random_token),
-      secret_(random_token()) {
+      secret_(random_token()),
+      event_token_(random_token()),
+      link_opener_(std::move(link_opener)) {
   // Registrations in start-up order: the focus alert state, the link opener, then the
   // notification service, the update checker and the host commands (all three made by the
   // handlers factory), and last the setup hook (open_main_window).
   FocusAlert& focus_alert = process_focus_alert();
-  link_opener_ = platform::create_link_opener();
 
   platform::ShellHooks hooks;
-  hooks.bridge_script = bridge_page_script(secret_);
-  hooks.subframe_guard_script = subframe_guard_script();
-  hooks.on_message = [this](const std::string& label, std::string message, CommandReply reply) {
-    bridge_->receive(label, message, std::move(reply));
+  hooks.bridge_script = bridge_page_script(platform::page_post_expression(), secret_, event_token_);
+  hooks.on_message = [this](MessageSender sender, std::string message, CommandReply reply) {
+    bridge_->receive(sender, message, std::move(reply));
   };
   hooks.serve_asset = [this](std::string_view path) { return asset_server_.serve(path); };
   hooks.on_focus_changed = [this](const std::string& label, bool focused) {
     if (label == "main") windows_->emit_to(label, "window:focus-changed", {{"focused", focused}});
   };
+  hooks.on_foreign_navigation = [this](const std::string& url) {
+    // Refused addresses (another scheme, plain http elsewhere) simply go nowhere.
+    services_->open_url(CommandCaller{"main"}, url, [](CommandOutcome) {});
+  };
+  hooks.on_media_request = [this](const std::string& label, std::function<void(bool)> answer) {
+    media_access_->request(label, std::move(answer));
+  };
   hooks.window_icon_png = largest_window_icon(assets);
   shell_ = platform::create_shell(std::move(hooks));
 
-  windows_ = std::make_unique<ShellWindowControl>(*shell_, host_event_channel(secret_));
+  windows_ = std::make_unique<ShellWindowControl>(*shell_, event_token_);
+  media_access_ = std::make_unique<MediaAccess>(*shell_);
   handlers_ = create_handlers(*windows_, focus_alert);
   services_ = std::make_unique<PlatformShellServices>(*link_opener_, *shell_);
-  bridge_ = std::make_unique<Bridge>(capabilities_, *handlers_, *services_, secret_);
+  bridge_ = std::make_unique<Bridge>(capabilities_, *handlers_, *services_, secret_,
+                                     std::string(build_settings::document_origin));
 }
 
 void Application::open_main_window() {

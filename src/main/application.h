@@ -10,6 +10,7 @@
 #include "focus/focus_alert.h"
 #include "main/bridge.h"
 #include "main/command_handlers.h"
+#include "main/media_access.h"
 #include "main/shell_services.h"
 #include "main/shell_window_control.h"
 #include "platform/link_opener.h"
@@ -22,7 +23,8 @@ class Application {
   using HandlersFactory = std::function<std::unique_ptr<HostCommandHandlers>(WindowControl&, FocusAlert&)>;
 
   // Throws std::runtime_error when the windowing system cannot be started.
-  Application(const AssetTable& assets, const HandlersFactory& create_handlers);
+  Application(const AssetTable& assets, const HandlersFactory& create_handlers,
+              std::unique_ptr<platform::LinkOpener> link_opener = platform::create_link_opener());
 
   // The setup hook: the main window; throws std::runtime_error when it cannot be created.
   void open_main_window();
@@ -37,9 +39,11 @@ class Application {
   const CapabilityTable capabilities_;
   const AssetServer asset_server_;
   const std::string secret_;
+  const std::string event_token_;
   std::unique_ptr<platform::LinkOpener> link_opener_;
   std::unique_ptr<platform::Shell> shell_;
   std::unique_ptr<ShellWindowControl> windows_;
+  std::unique_ptr<MediaAccess> media_access_;
   std::unique_ptr<HostCommandHandlers> handlers_;
   std::unique_ptr<PlatformShellServices> services_;
   std::unique_ptr<Bridge> bridge_;

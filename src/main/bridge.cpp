@@ -1,5 +1,6 @@
 #include "main/bridge.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -17,6 +18,43 @@ bool same_secret(const std::string& expected, const nlohmann::json& given) {
   return text.size() == expected.size() && sodium_memcmp(text.data(), expected.data(), expected.size()) == 0;
 }
 
+// Only the application document itself counts, not another origin that merely starts alike
+// ("orvel://app.evil/").
+bool from_document_origin(std::string_view url, std::string_view origin) {
+  if (origin.empty() || !url.starts_with(origin)) return false;
+  const std::string_view rest = url.substr(origin.size());
+  return rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#';
+}
+
+// The deepest nesting of arrays and objects in JSON text, counted without parsing it, so that a
+// hostile message cannot exhaust the stack of the parser or of copies of its result.
+int nesting_depth(std::string_view text, int limit) {
+  int depth = 0;
+  int deepest = 0;
+  bool in_string = false;
+  for (std::size_t index = 0; index < text.size(); ++index) {
+    const char c = text[index];
+    if (in_string) {
+      if (c == '\\') {
+        ++index;
+      } else if (c == '"') {
+        in_string = false;
+      }
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > limit) return deepest;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+// What the page-side script sends for a non-finite number; never an argument object.
+bool is_non_finite_marker(const nlohmann::json& args) { return args.size() == 1 && args.contains("nonFinite"); }
+
 // Handlers promise one answer; this keeps a stray second answer (or one after an exception
 // was already reported) from reaching the page.
 CommandReply once(CommandReply reply) {
@@ -29,8 +67,8 @@ CommandReply once(CommandReply reply) {
 }  // namespace
 
 Bridge::Bridge(const CapabilityTable& capabilities, HostCommandHandlers& handlers, ShellServices& services,
-               std::string secret)
-    : capabilities_(capabilities), secret_(std::move(secret)) {
+               std::string secret, std::string document_origin)
+    : capabilities_(capabilities), secret_(std::move(secret)), document_origin_(std::move(document_origin)) {
   using json = nlohmann::json;
   HostCommandHandlers* h = &handlers;
   ShellServices* s = &services;
@@ -74,16 +112,16 @@ Bridge::Bridge(const CapabilityTable& capabilities, HostCommandHandlers& handler
          h->resource_close(c, handle_argument(a, "rid"), std::move(r));
        }},
       {"open_url",
-       [s](const CommandCaller& c, const json& a, CommandReply r) { r(s->open_url(c, text_argument(a, "url"))); }},
+       [s](const CommandCaller& c, const json& a, CommandReply r) { s->open_url(c, text_argument(a, "url"), std::move(r)); }},
       {"start_dragging", [s](const CommandCaller& c, const json&, CommandReply r) { r(s->start_dragging(c)); }},
   };
 }
 
-void Bridge::receive(const std::string& window_label, std::string_view message, CommandReply reply) noexcept {
+void Bridge::receive(const MessageSender& sender, std::string_view message, CommandReply reply) noexcept {
   CommandReply answer;
   try {
     answer = once(std::move(reply));
-    dispatch(window_label, message, answer);
+    dispatch(sender, message, answer);
   } catch (const BridgeRefusal& refusal) {
     if (answer) answer(CommandOutcome::fail(refusal.text));
   } catch (const std::exception& error) {
@@ -93,11 +131,17 @@ void Bridge::receive(const std::string& window_label, std::string_view message, 
   }
 }
 
-void Bridge::dispatch(const std::string& window_label, std::string_view message, const CommandReply& reply) {
-  const nlohmann::json parsed = nlohmann::json::parse(message, nullptr, false);
-  if (!parsed.is_object() || !same_secret(secret_, parsed.value("secret", nlohmann::json()))) {
-    throw BridgeRefusal{"Refused: the message did not come from the application document"};
+void Bridge::dispatch(const MessageSender& sender, std::string_view message, const CommandReply& reply) {
+  const BridgeRefusal foreign{"Refused: the message did not come from the application document"};
+  if (!from_document_origin(sender.document_url, document_origin_)) throw foreign;
+  if (message.size() > max_bridge_message_bytes) throw BridgeRefusal{"Invalid message: too large"};
+  if (nesting_depth(message, max_bridge_message_depth) > max_bridge_message_depth) {
+    throw BridgeRefusal{"Invalid message: nested too deeply"};
   }
+  const nlohmann::json parsed = nlohmann::json::parse(message, nullptr, false);
+  if (parsed.is_discarded()) throw BridgeRefusal{"Invalid message: not valid JSON"};
+  if (!parsed.is_object() || !same_secret(secret_, parsed.value("secret", nlohmann::json()))) throw foreign;
+  const std::string& window_label = sender.window_label;
 
   const nlohmann::json command = parsed.value("command", nlohmann::json());
   const std::string name = command.is_string() ? command.get<std::string>() : std::string();
@@ -109,7 +153,7 @@ void Bridge::dispatch(const std::string& window_label, std::string_view message,
 
   nlohmann::json args = parsed.value("args", nlohmann::json::object());
   if (args.is_null()) args = nlohmann::json::object();
-  if (!args.is_object()) throw BridgeRefusal{"Invalid arguments: expected an object"};
+  if (!args.is_object() || is_non_finite_marker(args)) throw BridgeRefusal{"Invalid arguments: expected an object"};
 
   route->second(CommandCaller{window_label}, args, reply);
 }

@@ -1,6 +1,7 @@
-// The command bridge: every message from a page passes, in this order, the launch-secret check,
-// the capability check for the sending window, argument validation, and then reaches its
-// command. Nothing throws across it: every call is answered exactly once with a result or a text.
+// The command bridge: every message from a page passes, in this order, the check of the sending
+// document's origin, bounds on its size and nesting, parsing, the launch-secret check, the
+// capability check for the sending window, argument validation, and then reaches its command.
+// Nothing throws across it: every call is answered exactly once with a result or a text.
 #pragma once
 
 #include <functional>
@@ -12,23 +13,30 @@
 
 #include "config/capabilities.h"
 #include "main/command_handlers.h"
+#include "main/message_sender.h"
 #include "main/shell_services.h"
 
 namespace orvel {
 
+// Legitimate messages are small and shallow; anything beyond these is refused before parsing.
+inline constexpr std::size_t max_bridge_message_bytes = 256 * 1024;
+inline constexpr int max_bridge_message_depth = 16;
+
 class Bridge {
  public:
-  Bridge(const CapabilityTable& capabilities, HostCommandHandlers& handlers, ShellServices& services, std::string secret);
+  // `document_origin` is the application document's origin ("scheme://host[:port]").
+  Bridge(const CapabilityTable& capabilities, HostCommandHandlers& handlers, ShellServices& services, std::string secret,
+         std::string document_origin);
 
-  // `window_label` comes from the web view the message arrived on.
-  void receive(const std::string& window_label, std::string_view message, CommandReply reply) noexcept;
+  void receive(const MessageSender& sender, std::string_view message, CommandReply reply) noexcept;
 
  private:
   using Route = std::function<void(const CommandCaller&, const nlohmann::json& args, CommandReply)>;
-  void dispatch(const std::string& window_label, std::string_view message, const CommandReply& reply);
+  void dispatch(const MessageSender& sender, std::string_view message, const CommandReply& reply);
 
   const CapabilityTable& capabilities_;
   std::string secret_;
+  std::string document_origin_;
   std::map<std::string, Route, std::less<>> routes_;
 };
 

@@ -8,21 +8,19 @@
 
 namespace orvel {
 
-// Name of the script message handler the page-side script posts to.
-inline constexpr const char* bridge_handler_name = "orvel";
-
-// Injected into the top frame only, at document start. The secret stays in the script's
-// closure and goes with every message.
-std::string bridge_page_script(const std::string& secret);
+// Injected into the application document's top frame only, at document start. The secret and
+// the event token stay in the script's closure; the secret goes with every message.
+// `post_expression` is the platform's JavaScript expression for the function that posts one
+// message text to the host and returns a promise of the reply text (null when absent).
+std::string bridge_page_script(const std::string& post_expression, const std::string& secret,
+                               const std::string& event_token);
 
 // Injected into every frame; does its work only in subframes.
 std::string subframe_guard_script();
 
-// The DOM event the page-side script listens on; named after the secret so that nothing else
-// in the page can guess it.
-std::string host_event_channel(const std::string& secret);
-
-// Evaluated in a window's top frame to hand one host event to its listeners.
-std::string event_dispatch_script(const std::string& channel, const std::string& event, const nlohmann::json& payload);
+// Evaluated in a window's top frame to hand one host event to its listeners; only a call
+// carrying the event token the page script was made with is delivered.
+std::string event_dispatch_script(const std::string& event_token, const std::string& event,
+                                  const nlohmann::json& payload);
 
 }  // namespace orvel

@@ -31,7 +31,7 @@ class HostCommandHandlers {
   virtual void notification_permission(const CommandCaller&, CommandReply) = 0;   // true/false
   virtual void notification_request(const CommandCaller&, CommandReply) = 0;      // "granted"|"denied"|"default"
   virtual void notification_show(const CommandCaller&, std::string title, std::string body, CommandReply) = 0;
-  virtual void update_check(const CommandCaller&, CommandReply) = 0;              // null or {rid, version, date, body}
+  virtual void update_check(const CommandCaller&, CommandReply) = 0;              // null or {rid, version, currentVersion, date, body, rawJson}
   virtual void update_download_and_install(const CommandCaller&, std::uint32_t rid, CommandReply) = 0;
   virtual void resource_close(const CommandCaller&, std::uint32_t rid, CommandReply) = 0;
 };

@@ -14,7 +14,7 @@ std::unique_ptr<HostCommandHandlers> create_host_command_handlers(WindowControl&
                         std::make_unique<DetachedThreadSleeper>()};
   UpdateCheckerSettings updates{{build_settings::update_endpoints.begin(), build_settings::update_endpoints.end()},
                                 std::string(build_settings::update_public_key),
-                                std::string(build_settings::version)};
+                                std::string(build_settings::version), platform::update_platform_key()};
   return std::make_unique<HostCommands>(windows, focus_alert, std::move(services),
                                         HostIdentity{std::string(build_settings::app_identifier),
                                                      std::string(build_settings::product_name), std::move(updates)});

@@ -4,10 +4,13 @@
 
 namespace orvel {
 
-CommandOutcome PlatformShellServices::open_url(const CommandCaller&, const std::string& url) {
-  if (!link_scope_allows(url)) return CommandOutcome::fail("Address not allowed: only https, or http to this computer");
-  if (const auto error = opener_.open(url)) return CommandOutcome::fail(*error);
-  return CommandOutcome::ok();
+void PlatformShellServices::open_url(const CommandCaller&, const std::string& url, CommandReply reply) {
+  if (!link_scope_allows(url)) {
+    return reply(CommandOutcome::fail("Address not allowed: only https, or http to this computer"));
+  }
+  opener_.open(url, [reply = std::move(reply)](std::optional<std::string> error) {
+    reply(error ? CommandOutcome::fail(std::move(*error)) : CommandOutcome::ok());
+  });
 }
 
 CommandOutcome PlatformShellServices::start_dragging(const CommandCaller& caller) {

@@ -13,7 +13,8 @@ namespace orvel {
 class ShellServices {
  public:
   virtual ~ShellServices() = default;
-  virtual CommandOutcome open_url(const CommandCaller& caller, const std::string& url) = 0;
+  // Answers once the browser was asked (or refused); it never waits on the main loop.
+  virtual void open_url(const CommandCaller& caller, const std::string& url, CommandReply reply) = 0;
   virtual CommandOutcome start_dragging(const CommandCaller& caller) = 0;
 };
 
@@ -22,7 +23,7 @@ class PlatformShellServices final : public ShellServices {
   PlatformShellServices(platform::LinkOpener& opener, platform::Shell& shell) : opener_(opener), shell_(shell) {}
 
   // Only addresses inside the link scope reach the browser.
-  CommandOutcome open_url(const CommandCaller& caller, const std::string& url) override;
+  void open_url(const CommandCaller& caller, const std::string& url, CommandReply reply) override;
   CommandOutcome start_dragging(const CommandCaller& caller) override;
 
  private:

@@ -23,8 +23,8 @@ std::optional<std::string> ShellWindowControl::bring_main_window_forward() {
   return std::nullopt;
 }
 
-void ShellWindowControl::emit_to(const std::string& label, const std::string& event, const nlohmann::json& payload) {
-  shell_.evaluate_script(label, event_dispatch_script(event_channel_, event, payload));
+bool ShellWindowControl::emit_to(const std::string& label, const std::string& event, const nlohmann::json& payload) {
+  return shell_.evaluate_script(label, event_dispatch_script(event_token_, event, payload));
 }
 
 void ShellWindowControl::quit(std::function<void()> after_loop) {

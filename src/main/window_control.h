@@ -22,8 +22,8 @@ class WindowControl {
   virtual void close_window(const std::string& label) = 0;
   // Restores (unminimises), shows and focuses the main window, creating it when it is gone.
   virtual std::optional<std::string> bring_main_window_forward() = 0;
-  // Delivers a host event to that window's page only.
-  virtual void emit_to(const std::string& label, const std::string& event, const nlohmann::json& payload) = 0;
+  // Delivers a host event to that window's page only; false when it could not be handed to it.
+  virtual bool emit_to(const std::string& label, const std::string& event, const nlohmann::json& payload) = 0;
   // Ends the event loop; `after_loop` runs once the loop has returned (restart uses it).
   virtual void quit(std::function<void()> after_loop) = 0;
 };

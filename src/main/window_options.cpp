@@ -22,6 +22,7 @@ platform::WindowOptions focus_window_options(std::optional<platform::WindowPosit
   options.position = position;
   options.decorated = false;
   options.resizable = false;
+  options.minimizable = false;
   options.transparent = true;
   options.always_on_top = true;
   options.shown_in_taskbar = false;

@@ -35,6 +35,9 @@ class CredentialStore {
   virtual ~CredentialStore() = default;
   // Nothing when the store cannot be reached.
   virtual std::unique_ptr<OpenCredentialSlot> open(const CredentialSlotName& slot) = 0;
+  // Ends the calls waiting on the store (an unanswered unlock prompt, a hung service) and fails
+  // later ones; any thread. Used when the host shuts down.
+  virtual void cancel() = 0;
 };
 
 // The store of the session the program runs in.

@@ -23,8 +23,12 @@ struct HttpResponse {
 class HttpTransport {
  public:
   virtual ~HttpTransport() = default;
-  // Nothing on a transport failure (no connection, TLS refused, timeout, body over the limit).
+  // Nothing on a transport failure (no connection, TLS refused, timeout, body over the limit,
+  // cancelled).
   virtual std::optional<HttpResponse> get(const HttpRequest& request) = 0;
+  // Ends every transfer in flight at once and fails those asked for later; any thread. The
+  // host calls it when it shuts down, so a long download does not keep the process alive.
+  virtual void cancel() = 0;
 };
 
 struct HttpTransportSettings {

@@ -6,8 +6,15 @@
 
 namespace orvel::platform {
 
+// Who a notification comes from, as the desktop shows it.
+struct NotificationSender {
+  std::string app_name;       // the program's display name
+  std::string icon;           // the name of its icon in the installed icon theme
+  std::string desktop_entry;  // its installed desktop entry, without ".desktop"
+};
+
 struct DesktopNotification {
-  std::string app_name;
+  NotificationSender sender;
   std::string title;
   std::string body;
 };

@@ -14,6 +14,9 @@ class ProgramInstaller {
   virtual std::optional<std::string> install(const std::string& executable_bytes) = 0;
 };
 
+// The key of this platform's entry in a release manifest's `platforms` ("linux-x86_64").
+std::string update_platform_key();
+
 // Installs over the executable at `target_path`.
 std::unique_ptr<ProgramInstaller> create_program_installer(std::string target_path);
 // Installs over the executable of the running process.

@@ -1,6 +1,5 @@
 #include "updates/restart_command.h"
 
-#include <cstdio>
 #include <utility>
 
 namespace orvel {
@@ -10,11 +9,14 @@ RestartCommand::RestartCommand(WindowControl& windows, std::shared_ptr<platform:
 
 void RestartCommand::restart(const CommandCaller& caller, CommandReply reply) {
   if (caller.window_label != "main") return reply(CommandOutcome::fail("Denied"));
-  windows_.run_on_main([this, restarter = restarter_] {
-    // The new process starts only after every window of this one has closed.
-    windows_.quit([restarter] {
-      if (!restarter->start_again()) std::fputs("Could not restart orvel\n", stderr);
-    });
+  windows_.run_on_main([this, reply = std::move(reply)]() mutable {
+    // The new process is started first, so that a failure can still be told to the page, which
+    // then keeps running.
+    if (!restarter_->start_again()) return reply(CommandOutcome::fail("Could not restart orvel"));
+    // Never answered: the page goes away with this process. The reply is kept, not dropped,
+    // because dropping it would answer the page with a failure while its window still shows.
+    new CommandReply(std::move(reply));
+    windows_.quit({});
   });
 }
 

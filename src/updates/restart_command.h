@@ -1,4 +1,4 @@
-// restart_app: ends the event loop, then starts the program again as a new process.
+// restart_app: starts the program again as a new process, then ends this one's event loop.
 #pragma once
 
 #include <memory>
@@ -13,7 +13,8 @@ class RestartCommand {
  public:
   RestartCommand(WindowControl& windows, std::shared_ptr<platform::ProcessRestarter> restarter);
 
-  // From the main window the call is never answered: the page goes away with the process.
+  // From the main window the call is never answered: the page goes away with the process. Only
+  // when the new process cannot be started does it fail, and this process keeps running.
   void restart(const CommandCaller& caller, CommandReply reply);
 
  private:

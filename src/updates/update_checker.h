@@ -17,7 +17,7 @@ struct UpdateCheckerSettings {
   std::vector<std::string> endpoints;  // asked in order
   std::string public_key;              // minisign public key, see MinisignPublicKey::parse
   std::string current_version;
-  std::string platform_key = "linux-x86_64";
+  std::string platform_key;  // this platform's entry in a manifest's `platforms` (the platform layer names it)
   std::chrono::milliseconds check_timeout{15000};
   std::chrono::milliseconds download_timeout{std::chrono::minutes(10)};
   std::size_t max_download_bytes = std::size_t{512} << 20;

@@ -24,7 +24,8 @@ void UpdateCommands::check(const CommandCaller& caller, CommandReply reply) {
         nlohmann::json answer = {{"version", result.update->version},
                                  {"currentVersion", checker_.current_version()},
                                  {"date", result.update->pub_date},
-                                 {"body", result.update->notes}};
+                                 {"body", result.update->notes},
+                                 {"rawJson", result.update->raw}};
         answer["rid"] = hold(std::move(*result.update));
         return CommandOutcome::ok(std::move(answer));
       },

@@ -17,7 +17,7 @@ class UpdateCommands {
  public:
   UpdateCommands(UpdateChecker& checker, TaskPool& pool);
 
-  // Answers null or {rid, version, currentVersion, date, body}.
+  // Answers null or {rid, version, currentVersion, date, body, rawJson (the manifest as received)}.
   void check(const CommandCaller& caller, CommandReply reply);
   void download_and_install(const CommandCaller& caller, std::uint32_t rid, CommandReply reply);
   void release(const CommandCaller& caller, std::uint32_t rid, CommandReply reply);

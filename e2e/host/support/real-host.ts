@@ -9,7 +9,7 @@ import { WebDriverSession } from './webdriver';
 import { startXSession, waitFor, type XSession } from './x-session';
 
 const REPO = resolve(fileURLToPath(new URL('.', import.meta.url)), '../../..');
-/** The program under test: ./scripts/build's test build, unless the test run names another one. */
+/** The program under test: the test build (ORVEL_TEST_BUILD=ON ./scripts/build), unless the test run names another one. */
 const BINARY = process.env.ORVEL_HOST_BINARY ?? resolve(REPO, 'build/orvel');
 /** The built-in service address of local builds; the program has no way to be pointed elsewhere. */
 const SERVICE_PORT = 8787;
@@ -36,7 +36,7 @@ function portAnswer(port: number): Promise<'free' | 'taken'> {
  * local service on the built-in address. The release build cannot be driven: this needs a test build.
  */
 export async function startRealHost(): Promise<RealHost> {
-  if (!existsSync(BINARY)) throw new Error(`no test build of the program at ${BINARY}: run ./scripts/build first`);
+  if (!existsSync(BINARY)) throw new Error(`no test build of the program at ${BINARY}: run ORVEL_TEST_BUILD=ON ./scripts/build first`);
   if ((await portAnswer(SERVICE_PORT)) === 'taken') {
     throw new Error(`port ${SERVICE_PORT} is taken: the real-host tests need the built-in service address free (stop ./run first)`);
   }

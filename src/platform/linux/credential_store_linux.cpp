@@ -24,12 +24,16 @@ const SecretSchema* slot_schema() {
 
 class SecretServiceSlot final : public OpenCredentialSlot {
  public:
-  SecretServiceSlot(SecretService* service, CredentialSlotName slot) : service_(service), slot_(std::move(slot)) {}
-  ~SecretServiceSlot() override { g_object_unref(service_); }
+  SecretServiceSlot(SecretService* service, CredentialSlotName slot, GCancellable* cancellable)
+      : service_(service), slot_(std::move(slot)), cancellable_(G_CANCELLABLE(g_object_ref(cancellable))) {}
+  ~SecretServiceSlot() override {
+    g_object_unref(cancellable_);
+    g_object_unref(service_);
+  }
 
   CredentialText read() override {
     GError* error = nullptr;
-    SecretValue* value = secret_service_lookup_sync(service_, slot_schema(), attributes(), nullptr, &error);
+    SecretValue* value = secret_service_lookup_sync(service_, slot_schema(), attributes(), cancellable_, &error);
     if (error) {
       failed(error);
       return {};
@@ -50,7 +54,7 @@ class SecretServiceSlot final : public OpenCredentialSlot {
     SecretValue* value = secret_value_new(text.data(), static_cast<gssize>(text.size()), "text/plain");
     // The service replaces an item with the same attributes in one step.
     gboolean stored = secret_service_store_sync(service_, slot_schema(), attributes(), SECRET_COLLECTION_DEFAULT,
-                                                slot_.label.c_str(), value, nullptr, &error);
+                                                slot_.label.c_str(), value, cancellable_, &error);
     secret_value_unref(value);
     if (error) {
       failed(error);
@@ -61,7 +65,7 @@ class SecretServiceSlot final : public OpenCredentialSlot {
 
   CredentialStatus remove() override {
     GError* error = nullptr;
-    gboolean removed = secret_service_clear_sync(service_, slot_schema(), attributes(), nullptr, &error);
+    gboolean removed = secret_service_clear_sync(service_, slot_schema(), attributes(), cancellable_, &error);
     if (error) {
       failed(error);
       return CredentialStatus::failed;
@@ -91,22 +95,31 @@ class SecretServiceSlot final : public OpenCredentialSlot {
 
   SecretService* service_;
   CredentialSlotName slot_;
+  GCancellable* cancellable_;
   std::unique_ptr<GHashTable, TableUnref> attributes_;
 };
 
 class SecretServiceStore final : public CredentialStore {
  public:
+  SecretServiceStore() : cancellable_(g_cancellable_new()) {}
+  ~SecretServiceStore() override { g_object_unref(cancellable_); }
+
+  void cancel() override { g_cancellable_cancel(cancellable_); }
+
   std::unique_ptr<OpenCredentialSlot> open(const CredentialSlotName& slot) override {
     GError* error = nullptr;
     // Opening a session makes the bus start or reach the service now, so absence shows here.
-    SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
+    SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, cancellable_, &error);
     if (error) {
       g_error_free(error);
       return nullptr;
     }
     if (!service) return nullptr;
-    return std::make_unique<SecretServiceSlot>(service, slot);
+    return std::make_unique<SecretServiceSlot>(service, slot, cancellable_);
   }
+
+ private:
+  GCancellable* cancellable_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // HTTPS over libcurl; peer and host verification stay on, only the trust anchors can change.
 #include <curl/curl.h>
 
+#include <atomic>
 #include <mutex>
 
 #include "platform/http_transport.h"
@@ -29,6 +30,7 @@ class CurlTransport final : public HttpTransport {
   }
 
   std::optional<HttpResponse> get(const HttpRequest& request) override {
+    if (cancelled_) return std::nullopt;
     CURL* curl = curl_easy_init();
     if (!curl) return std::nullopt;
     Download download{{}, request.max_body_bytes};
@@ -44,6 +46,9 @@ class CurlTransport final : public HttpTransport {
     if (settings_.ca_bundle_path) curl_easy_setopt(curl, CURLOPT_CAINFO, settings_.ca_bundle_path->c_str());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, append);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &download);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CurlTransport::keep_going);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &cancelled_);
 
     std::optional<HttpResponse> response;
     if (curl_easy_perform(curl) == CURLE_OK) {
@@ -55,8 +60,16 @@ class CurlTransport final : public HttpTransport {
     return response;
   }
 
+  void cancel() override { cancelled_ = true; }
+
  private:
+  // Called by curl about once a second and on every chunk; non-zero aborts the transfer.
+  static int keep_going(void* cancelled, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<std::atomic<bool>*>(cancelled)->load() ? 1 : 0;
+  }
+
   HttpTransportSettings settings_;
+  std::atomic<bool> cancelled_{false};
 };
 
 }  // namespace

@@ -57,10 +57,15 @@ class FreedesktopNotifier final : public Notifier {
   bool show(const DesktopNotification& notification) override {
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     if (!bus) return false;
-    GVariant* arguments =
-        g_variant_new("(susss@as@a{sv}i)", notification.app_name.c_str(), 0u, "", notification.title.c_str(),
-                      notification.body.c_str(), g_variant_new_strv(nullptr, 0),
-                      g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0), -1);
+    const NotificationSender& sender = notification.sender;
+    GVariantBuilder hints;
+    g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
+    if (!sender.desktop_entry.empty()) {
+      g_variant_builder_add(&hints, "{sv}", "desktop-entry", g_variant_new_string(sender.desktop_entry.c_str()));
+    }
+    GVariant* arguments = g_variant_new("(susss@as@a{sv}i)", sender.app_name.c_str(), 0u, sender.icon.c_str(),
+                                        notification.title.c_str(), notification.body.c_str(),
+                                        g_variant_new_strv(nullptr, 0), g_variant_builder_end(&hints), -1);
     GVariant* answer =
         g_dbus_connection_call_sync(bus, bus_name, object_path, interface_name, "Notify", arguments,
                                     G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, call_timeout_ms, nullptr, nullptr);

@@ -59,6 +59,16 @@ class RenamingInstaller final : public ProgramInstaller {
 
 }  // namespace
 
+std::string update_platform_key() {
+#if defined(__x86_64__)
+  return "linux-x86_64";
+#elif defined(__aarch64__)
+  return "linux-aarch64";
+#else
+  return "linux-unknown";
+#endif
+}
+
 std::unique_ptr<ProgramInstaller> create_program_installer(std::string target_path) {
   return std::make_unique<RenamingInstaller>(std::move(target_path));
 }

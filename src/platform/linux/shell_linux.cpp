@@ -20,6 +20,28 @@ constexpr const char* asset_scheme = "orvel";
 constexpr const char* asset_host = "app";
 constexpr const char* message_handler = "orvel";
 
+// Subframes hold embedded and generated content; they must not reach the host at all.
+// window.webkit itself cannot be removed, but the accessor of messageHandlers lives on this
+// frame's own prototype of it, and deleting it there affects no other frame.
+constexpr const char* subframe_guard_script = R"js((() => {
+  if (window === window.top) return;
+  try {
+    const namespace = window.webkit;
+    if (namespace) delete Object.getPrototypeOf(namespace).messageHandlers;
+  } catch (error) {}
+})();
+)js";
+
+// The application document's origin with a trailing "/*": the pattern of the documents that
+// get the bridge script.
+std::string document_pattern() { return std::string(build_settings::document_origin) + "/*"; }
+
+bool is_application_address(const char* uri) {
+  const std::string_view origin = build_settings::document_origin;
+  const std::string_view address = uri != nullptr ? uri : "";
+  return address.starts_with(origin) && (address.size() == origin.size() || address[origin.size()] == '/');
+}
+
 class LinuxShell;
 
 struct LinuxWindow {
@@ -31,7 +53,8 @@ struct LinuxWindow {
 };
 
 // One pending answer to a page's message. Answering and the final release both happen on the
-// main thread, whichever thread the command finished on.
+// main thread, whichever thread the command finished on or dropped its copy of the reply on
+// (see make_pending_reply).
 class PendingReply {
  public:
   PendingReply(WebKitScriptMessageReply* reply, JSCContext* context)
@@ -71,6 +94,14 @@ void invoke_on_main(std::function<void()> task) {
         return G_SOURCE_REMOVE;
       },
       new std::function<void()>(std::move(task)), [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
+// The last reference may be dropped on any thread (a pool task's copy of the reply); the object
+// is then handed to the main loop to be destroyed there, since WebKit objects are main-thread only.
+std::shared_ptr<PendingReply> make_pending_reply(WebKitScriptMessageReply* reply, JSCContext* context) {
+  return std::shared_ptr<PendingReply>(new PendingReply(reply, context), [](PendingReply* pending) {
+    invoke_on_main([pending] { delete pending; });
+  });
 }
 
 class LinuxShell final : public Shell {
@@ -154,11 +185,30 @@ class LinuxShell final : public Shell {
     return display != nullptr ? work_area(gdk_display_get_primary_monitor(display)) : std::nullopt;
   }
 
-  void evaluate_script(const std::string& label, const std::string& script) override {
-    if (LinuxWindow* record = find(label)) {
-      webkit_web_view_evaluate_javascript(record->web_view, script.c_str(), static_cast<gssize>(script.size()), nullptr,
-                                          nullptr, nullptr, nullptr, nullptr);
-    }
+  bool evaluate_script(const std::string& label, const std::string& script) override {
+    LinuxWindow* record = find(label);
+    if (record == nullptr || record->web_view == nullptr) return false;
+    webkit_web_view_evaluate_javascript(record->web_view, script.c_str(), static_cast<gssize>(script.size()), nullptr,
+                                        nullptr, nullptr, nullptr, nullptr);
+    return true;
+  }
+
+  void ask(const std::string& label, const std::string& question, std::function<void(bool)> done) override {
+    LinuxWindow* record = find(label);
+    GtkWidget* dialog =
+        gtk_message_dialog_new(record != nullptr ? GTK_WINDOW(record->window) : nullptr, GTK_DIALOG_MODAL,
+                               GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE, "%s", question.c_str());
+    gtk_dialog_add_buttons(GTK_DIALOG(dialog), "Recusar", GTK_RESPONSE_REJECT, "Permitir", GTK_RESPONSE_ACCEPT, nullptr);
+    gtk_window_set_title(GTK_WINDOW(dialog), std::string(build_settings::product_name).c_str());
+    g_signal_connect_data(
+        dialog, "response",
+        G_CALLBACK(+[](GtkDialog* self, gint response, gpointer data) {
+          (*static_cast<std::function<void(bool)>*>(data))(response == GTK_RESPONSE_ACCEPT);
+          gtk_widget_destroy(GTK_WIDGET(self));
+        }),
+        new std::function<void(bool)>(std::move(done)),
+        [](gpointer data, GClosure*) { delete static_cast<std::function<void(bool)>*>(data); }, G_CONNECT_DEFAULT);
+    gtk_widget_show_all(dialog);
   }
 
   std::optional<std::string> begin_drag(const std::string& label) override {
@@ -191,9 +241,12 @@ class LinuxShell final : public Shell {
   void build_window(LinuxWindow& record) {
     const WindowOptions& options = record.options;
     record.content = webkit_user_content_manager_new();
-    add_script(record.content, hooks_.bridge_script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME);
-    add_script(record.content, hooks_.subframe_guard_script, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES);
-    add_script(record.content, options.document_script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME);
+    // The bridge script only for the application's own document, never another origin's.
+    const std::string pattern = document_pattern();
+    const gchar* const allowed[] = {pattern.c_str(), nullptr};
+    add_script(record.content, hooks_.bridge_script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, allowed);
+    add_script(record.content, subframe_guard_script, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES);
+    add_script(record.content, options.document_script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, allowed);
     webkit_user_content_manager_register_script_message_handler_with_reply(record.content, message_handler, nullptr);
     g_signal_connect(record.content, (std::string("script-message-with-reply-received::") + message_handler).c_str(),
                      G_CALLBACK(&LinuxShell::on_message), &record);
@@ -201,7 +254,10 @@ class LinuxShell final : public Shell {
     record.web_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
                                                    record.content, "is-controlled-by-automation", automation_, nullptr));
     g_object_unref(record.content);  // the web view holds it now
-    g_signal_connect(record.web_view, "decide-policy", G_CALLBACK(&LinuxShell::on_decide_policy), nullptr);
+    // Dictation records from the microphone; each request goes through on_permission_request.
+    webkit_settings_set_enable_media_stream(webkit_web_view_get_settings(record.web_view), TRUE);
+    g_signal_connect(record.web_view, "decide-policy", G_CALLBACK(&LinuxShell::on_decide_policy), &record);
+    g_signal_connect(record.web_view, "permission-request", G_CALLBACK(&LinuxShell::on_permission_request), &record);
 
     GtkWindow* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     record.window = GTK_WIDGET(window);
@@ -231,6 +287,23 @@ class LinuxShell final : public Shell {
     gtk_window_set_skip_taskbar_hint(window, !options.shown_in_taskbar);
     gtk_window_set_skip_pager_hint(window, !options.shown_in_taskbar);
     if (options.on_all_workspaces) gtk_window_stick(window);
+    if (!options.minimizable) {
+      // Window managers offer minimising any window (a key, a menu); this one must stay up, so
+      // the function is withdrawn and a minimisation that happens anyway is undone.
+      g_signal_connect(window, "realize", G_CALLBACK(+[](GtkWidget* widget, gpointer) {
+                         gdk_window_set_functions(gtk_widget_get_window(widget),
+                                                  static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_CLOSE));
+                       }),
+                       nullptr);
+      g_signal_connect(window, "window-state-event",
+                       G_CALLBACK(+[](GtkWidget* widget, GdkEventWindowState* event, gpointer) -> gboolean {
+                         if (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) {
+                           gtk_window_deiconify(GTK_WINDOW(widget));
+                         }
+                         return FALSE;
+                       }),
+                       nullptr);
+    }
     gtk_window_set_focus_on_map(window, options.focused_on_creation);
     if (options.position) gtk_window_move(window, options.position->x, options.position->y);
     if (icon_ != nullptr) gtk_window_set_icon(window, icon_);
@@ -248,10 +321,10 @@ class LinuxShell final : public Shell {
   }
 
   static void add_script(WebKitUserContentManager* content, const std::string& source,
-                         WebKitUserContentInjectedFrames frames) {
+                         WebKitUserContentInjectedFrames frames, const gchar* const* allow_list = nullptr) {
     if (source.empty()) return;
     WebKitUserScript* script = webkit_user_script_new(source.c_str(), frames, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
-                                                      nullptr, nullptr);
+                                                      allow_list, nullptr);
     webkit_user_content_manager_add_script(content, script);
     webkit_user_script_unref(script);
   }
@@ -273,7 +346,7 @@ class LinuxShell final : public Shell {
 
   static gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                              LinuxWindow* record) {
-    auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(value));
+    auto pending = make_pending_reply(reply, jsc_value_get_context(value));
     std::string message;
     if (jsc_value_is_string(value)) {
       gchar* text = jsc_value_to_string(value);
@@ -283,42 +356,70 @@ class LinuxShell final : public Shell {
     CommandReply answer = [pending](CommandOutcome outcome) {
       invoke_on_main([pending, outcome = std::move(outcome)] { pending->answer(outcome); });
     };
-    // The label is that of the window whose web view sent the message.
-    record->shell->hooks_.on_message(record->options.label, std::move(message), std::move(answer));
+    // The label is that of the window whose web view sent the message; the document is the one
+    // its top frame shows now (only the top frame of our own document has the page script).
+    const gchar* uri = webkit_web_view_get_uri(record->web_view);
+    record->shell->hooks_.on_message(MessageSender{record->options.label, uri != nullptr ? uri : ""}, std::move(message),
+                                     std::move(answer));
     return TRUE;
   }
 
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                                   gpointer) {
+                                   LinuxWindow* record) {
     if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
       webkit_policy_decision_ignore(decision);  // the interface opens outside links through open_url
       return TRUE;
     }
-    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
-      WebKitNavigationAction* action =
-          webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-      const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-      // A file dropped outside the page's drop zones would otherwise replace the document.
-      if (uri != nullptr && g_str_has_prefix(uri, "file:")) {
-        webkit_policy_decision_ignore(decision);
-        return TRUE;
-      }
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    // The windows stay on the application document. Frames may hold only our own files and
+    // empty documents (the policy's frame-src); anything else -- a link, a form, an assigned
+    // location, a dropped link or file -- leaves the web view alone and, when it is an address
+    // the link opener may open, goes to the default browser.
+    if (is_application_address(uri) || g_strcmp0(uri, "about:blank") == 0 || g_strcmp0(uri, "about:srcdoc") == 0) {
+      return FALSE;
     }
-    return FALSE;
+    webkit_policy_decision_ignore(decision);
+    if (uri != nullptr && record->shell->hooks_.on_foreign_navigation) record->shell->hooks_.on_foreign_navigation(uri);
+    return TRUE;
+  }
+
+  // Media capture is answered by the host (asked once, remembered); other permission requests
+  // (geolocation, notifications of the web view, pointer lock ...) are refused.
+  static gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request, LinuxWindow* record) {
+    const bool from_application = is_application_address(webkit_web_view_get_uri(view));
+    if (!WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request) || !from_application ||
+        webkit_user_media_permission_is_for_display_device(WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request)) ||
+        !record->shell->hooks_.on_media_request) {
+      webkit_permission_request_deny(request);
+      return TRUE;
+    }
+    g_object_ref(request);
+    record->shell->hooks_.on_media_request(record->options.label, [request](bool allowed) {
+      if (allowed) {
+        webkit_permission_request_allow(request);
+      } else {
+        webkit_permission_request_deny(request);
+      }
+      g_object_unref(request);
+    });
+    return TRUE;
   }
 
   static void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
     auto* shell = static_cast<LinuxShell*>(data);
-    GUri* uri = g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_ENCODED, nullptr);
     std::optional<AssetResponse> response;
-    if (uri != nullptr && g_strcmp0(g_uri_get_host(uri), asset_host) == 0) {
+    // Taken from the address as sent: a strict URI parser refuses malformed escapes ("/%ZZ"),
+    // which the asset server resolves like any unknown path.
+    if (const auto path = asset_path(webkit_uri_scheme_request_get_uri(request))) {
       try {
-        response = shell->hooks_.serve_asset(g_uri_get_path(uri));
+        response = shell->hooks_.serve_asset(*path);
       } catch (const std::exception&) {
         response.reset();  // answered as not found below; nothing may throw into WebKit
       }
     }
-    if (uri != nullptr) g_uri_unref(uri);
     if (!response) {
       GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "Not found");
       webkit_uri_scheme_request_finish_error(request, error);
@@ -350,6 +451,17 @@ class LinuxShell final : public Shell {
     webkit_uri_scheme_request_finish_with_response(request, answer);
     g_object_unref(answer);
     g_object_unref(stream);
+  }
+
+  // The path of an address of the asset origin ("orvel://app/x?y#z" -> "/x"), or nothing.
+  static std::optional<std::string> asset_path(const char* uri) {
+    const std::string prefix = std::string(asset_scheme) + "://" + asset_host;
+    const std::string_view address = uri != nullptr ? uri : "";
+    if (!address.starts_with(prefix)) return std::nullopt;
+    std::string_view rest = address.substr(prefix.size());
+    rest = rest.substr(0, rest.find_first_of("?#"));
+    if (!rest.empty() && rest.front() != '/') return std::nullopt;  // another host ("orvel://apple/")
+    return std::string(rest.empty() ? "/" : rest);
   }
 
   static GdkPixbuf* load_icon(const std::string& png) {
@@ -415,6 +527,12 @@ class LinuxShell final : public Shell {
 };
 
 }  // namespace
+
+std::string page_post_expression() {
+  return std::string("(() => { const handlers = window.webkit && window.webkit.messageHandlers;"
+                     " const channel = handlers && handlers.") +
+         message_handler + "; return channel ? channel.postMessage.bind(channel) : null; })()";
+}
 
 std::unique_ptr<Shell> create_shell(ShellHooks hooks) { return std::make_unique<LinuxShell>(std::move(hooks)); }
 

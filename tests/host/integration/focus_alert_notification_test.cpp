@@ -24,22 +24,24 @@ class FocusAlertOnNotificationDaemon : public ::testing::Test {
   void SetUp() override { bus.start_notification_daemon(); }
 
   testing::services::PrivateSessionBus bus;
+  const platform::NotificationSender sender{"orvel", "orvel", "pro.corvanelle.desktop"};
   std::shared_ptr<platform::Notifier> notifier = platform::create_system_notifier();
   FocusAlert alert;
   SystemWallClock clock;
   DetachedThreadSleeper sleeper;
-  FocusAlertScheduler scheduler{alert, clock, sleeper, notifier, focus_end_notification("pro.corvanelle.desktop")};
+  FocusAlertScheduler scheduler{alert, clock, sleeper, notifier, focus_end_notification(sender)};
   TaskPool pool{1};
-  NotificationCommands notifications{notifier, pool, "pro.corvanelle.desktop", "orvel"};
+  NotificationCommands notifications{notifier, pool, sender, "orvel"};
 };
 
 TEST_F(FocusAlertOnNotificationDaemon, TheAlertArrivesWithItsTitleAndBody) {
   EXPECT_COMMAND_ANSWERS(scheduler.schedule({"main"}, clock.now_ms() + 200), nullptr);
   ASSERT_TRUE(testing::services::wait_until([&] { return logged(bus, "Notify"); }));
   const std::string log = testing::services::read_text_file(bus.notification_log());
-  EXPECT_NE(log.find("\"pro.corvanelle.desktop\" 0 \"\" \"Sessão de foco\" \"Seu tempo de foco terminou.\""),
-            std::string::npos)
+  // Shown under the program's name and icon, tied to its desktop entry by the identifier.
+  EXPECT_NE(log.find("\"orvel\" 0 \"orvel\" \"Sessão de foco\" \"Seu tempo de foco terminou.\""), std::string::npos)
       << log;
+  EXPECT_NE(log.find("pro.corvanelle.desktop"), std::string::npos) << log;
 }
 
 TEST_F(FocusAlertOnNotificationDaemon, ACancelledAlertNeverArrives) {
@@ -64,7 +66,7 @@ TEST(NotificationsWithoutServer, AreDeniedAndAlertsFailQuietly) {
   testing::services::PrivateSessionBus bus;
   auto notifier = platform::create_system_notifier();
   EXPECT_FALSE(notifier->server_available());
-  EXPECT_FALSE(notifier->show(focus_end_notification("pro.corvanelle.desktop")));
+  EXPECT_FALSE(notifier->show(focus_end_notification({"orvel", "orvel", "pro.corvanelle.desktop"})));
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ class UpdateCheckerOverHttps : public ::testing::Test {
   UpdateCheckerSettings settings() {
     UpdateCheckerSettings s{{server.url("/first/api/desktop-updates"), server.url("/second/api/desktop-updates")},
                             key.public_key_setting(),
-                            "1.0.14"};
+                            "1.0.14",
+                            platform::update_platform_key()};
     s.check_timeout = std::chrono::milliseconds(1500);
     return s;
   }

@@ -25,8 +25,13 @@ class FakeShell final : public platform::Shell {
   void present_window(const std::string& label) override { presented.push_back(label); }
   std::optional<platform::MonitorWorkArea> monitor_of(const std::string&) override { return window_monitor; }
   std::optional<platform::MonitorWorkArea> primary_monitor() override { return primary; }
-  void evaluate_script(const std::string& label, const std::string& script) override {
+  bool evaluate_script(const std::string& label, const std::string& script) override {
     scripts.emplace_back(label, script);
+    return windows.contains(label);
+  }
+  void ask(const std::string& label, const std::string& question, std::function<void(bool)> done) override {
+    questions.emplace_back(label, question);
+    pending_answers.push_back(std::move(done));
   }
   std::optional<std::string> begin_drag(const std::string& label) override {
     dragged.push_back(label);
@@ -45,6 +50,8 @@ class FakeShell final : public platform::Shell {
   std::vector<std::string> presented;
   std::vector<std::string> dragged;
   std::vector<std::pair<std::string, std::string>> scripts;
+  std::vector<std::pair<std::string, std::string>> questions;
+  std::vector<std::function<void(bool)>> pending_answers;
 };
 
 }  // namespace orvel::testing

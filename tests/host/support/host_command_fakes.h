@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -30,6 +31,7 @@ class FakeWindowControl final : public WindowControl {
   bool creation_fails = false;
   bool closing_fails = false;
   bool reopening_fails = false;
+  bool delivery_fails = false;
   std::vector<std::string> log;
   std::function<void()> after_loop;
 
@@ -54,8 +56,9 @@ class FakeWindowControl final : public WindowControl {
     open_windows.insert("main");
     return std::nullopt;
   }
-  void emit_to(const std::string& label, const std::string& event, const nlohmann::json& payload) override {
+  bool emit_to(const std::string& label, const std::string& event, const nlohmann::json& payload) override {
     log.push_back("emit " + event + " " + payload.dump() + " to " + label);
+    return !delivery_fails;
   }
   void quit(std::function<void()> then) override {
     log.push_back("quit");
@@ -74,6 +77,9 @@ class FakeCredentialStore final : public platform::CredentialStore {
   bool remove_fails = false;
   std::atomic<int> opens{0};
   std::vector<platform::CredentialSlotName> opened_slots;
+
+  void cancel() override { cancelled = true; }
+  std::atomic<bool> cancelled{false};
 
   std::unique_ptr<platform::OpenCredentialSlot> open(const platform::CredentialSlotName& slot) override {
     ++opens;
@@ -151,7 +157,17 @@ class FakeHttpTransport final : public platform::HttpTransport {
   std::map<std::string, platform::HttpResponse> answers;
   std::vector<platform::HttpRequest> requests;
 
+  // When set, a request waits until cancel(), like a download that would take minutes.
+  bool hangs = false;
+  std::atomic<bool> hanging{false};
+
   std::optional<platform::HttpResponse> get(const platform::HttpRequest& request) override {
+    if (hangs) {
+      hanging = true;
+      std::unique_lock lock(cancel_mutex_);
+      cancelled_changed_.wait(lock, [this] { return cancelled_; });
+      return std::nullopt;
+    }
     requests.push_back(request);
     auto found = answers.find(request.url);
     if (found == answers.end()) return std::nullopt;
@@ -162,6 +178,16 @@ class FakeHttpTransport final : public platform::HttpTransport {
     for (const auto& request : requests) urls.push_back(request.url);
     return urls;
   }
+  void cancel() override {
+    std::lock_guard lock(cancel_mutex_);
+    cancelled_ = true;
+    cancelled_changed_.notify_all();
+  }
+
+ private:
+  std::mutex cancel_mutex_;
+  std::condition_variable cancelled_changed_;
+  bool cancelled_ = false;
 };
 
 class FakeProgramInstaller final : public platform::ProgramInstaller {
@@ -179,9 +205,10 @@ class FakeProgramInstaller final : public platform::ProgramInstaller {
 class FakeProcessRestarter final : public platform::ProcessRestarter {
  public:
   int starts = 0;
+  bool fails = false;
   bool start_again() override {
     ++starts;
-    return true;
+    return !fails;
   }
 };
 

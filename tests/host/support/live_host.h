@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtk/gtk.h>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 
 #include "assets/asset_table.h"
 #include "main/application.h"
+#include "platform/link_opener.h"
 #include "platform/linux/shell_linux.h"
 #include "support/recording_command_handlers.h"
 
@@ -37,20 +39,34 @@ struct ScriptResult {
   std::optional<std::string> error;     // the rejection or exception text
 };
 
+// Records the addresses handed to the default browser instead of starting one.
+class RecordingLinkOpener final : public platform::LinkOpener {
+ public:
+  void open(const std::string& url, Done done) override {
+    opened_->push_back(url);
+    done(std::nullopt);
+  }
+  std::shared_ptr<std::vector<std::string>> opened_ = std::make_shared<std::vector<std::string>>();
+};
+
 class LiveHost {
  public:
   LiveHost()
-      : application_(embedded_asset_table(), [this](WindowControl&, FocusAlert&) {
-          auto handlers = std::make_unique<RecordingCommandHandlers>();
-          handlers_ = handlers.get();
-          return handlers;
-        }) {
+      : application_(
+            embedded_asset_table(),
+            [this](WindowControl&, FocusAlert&) {
+              auto handlers = std::make_unique<RecordingCommandHandlers>();
+              handlers_ = handlers.get();
+              return handlers;
+            },
+            make_opener()) {
     application_.open_main_window();
   }
 
   Application& application() { return application_; }
   platform::Shell& shell() { return application_.shell(); }
   const RecordingCommandHandlers& handlers() const { return *handlers_; }
+  const std::vector<std::string>& opened_links() const { return *opened_; }
 
   // Runs `body` as an async function in the window's top frame and waits for its outcome.
   ScriptResult run(const std::string& label, const std::string& body) {
@@ -91,6 +107,13 @@ class LiveHost {
   }
 
  private:
+  std::unique_ptr<platform::LinkOpener> make_opener() {
+    auto opener = std::make_unique<RecordingLinkOpener>();
+    opened_ = opener->opened_;
+    return opener;
+  }
+
+  std::shared_ptr<std::vector<std::string>> opened_;
   RecordingCommandHandlers* handlers_ = nullptr;
   Application application_;
 };

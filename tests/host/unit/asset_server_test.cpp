@@ -67,6 +67,7 @@ TEST(AssetServerTest, ResolvesPathsWithTheFallbacksInOrder) {
       {"/", "theme()", "text/html"},
       {"/assets/missing-chunk.js", "theme()", "text/html"},  // unknown script: the document, not an error
       {"/%2Fassets%2Fcore.js", "theme()", "text/html"},  // decoded to "//assets/core.js", unknown
+      {"/%ZZ", "theme()", "text/html"},                  // a malformed escape is just an unknown path
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.request);
@@ -141,13 +142,17 @@ TEST(AssetServerTest, EachPlaceholderGetsItsOwnNonceAndStylePlaceholdersGoToStyl
             "default-src 'self'; script-src 'self' 'nonce-n1' 'nonce-n2'; style-src 'self' 'nonce-n3'");
 }
 
-TEST(AssetServerTest, OtherFilesAreServedAsTheyAreWithoutPolicy) {
+TEST(AssetServerTest, OtherFilesAreServedAsTheyAreUnderAnInertPolicy) {
   const auto store = sample_store();
   const AssetServer server(store.table(), small_policy(), random_token);
-  const auto script = server.serve("/assets/core.js");
-  ASSERT_TRUE(script);
-  EXPECT_EQ(received_body(*script), "export {}");
-  EXPECT_TRUE(script->headers.empty());
+  for (const std::string path : {"/assets/core.js", "/build.json", "/favicon.svg", "/blob", "/data.bin"}) {
+    SCOPED_TRACE(path);
+    const auto file = server.serve(path);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->headers, (std::vector<std::pair<std::string, std::string>>{
+                                 {"Content-Security-Policy", "default-src 'none'; sandbox"}}));
+  }
+  EXPECT_EQ(received_body(*server.serve("/assets/core.js")), "export {}");
 }
 
 TEST(AssetServerTest, PercentDecodingLeavesMalformedEscapesAlone) {

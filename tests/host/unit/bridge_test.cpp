@@ -14,9 +14,9 @@ using nlohmann::json;
 
 class FakeShellServices final : public ShellServices {
  public:
-  CommandOutcome open_url(const CommandCaller&, const std::string& url) override {
+  void open_url(const CommandCaller&, const std::string& url, CommandReply reply) override {
     opened.push_back(url);
-    return CommandOutcome::ok();
+    reply(CommandOutcome::ok());
   }
   CommandOutcome start_dragging(const CommandCaller& caller) override {
     dragged.push_back(caller.window_label);
@@ -31,9 +31,10 @@ class BridgeTest : public ::testing::Test {
   // The answer the page gets, as "ok:<json>" or "fail:<text>".
   std::string call(const std::string& window, const json& message) { return call_raw(window, message.dump()); }
 
-  std::string call_raw(const std::string& window, const std::string& message) {
+  std::string call_raw(const std::string& window, const std::string& message,
+                       const std::string& document = "orvel://app/index.html") {
     std::optional<std::string> answer;
-    bridge.receive(window, message, [&answer](CommandOutcome outcome) {
+    bridge.receive({window, document}, message, [&answer](CommandOutcome outcome) {
       EXPECT_FALSE(answer.has_value()) << "answered twice";
       answer = outcome.succeeded() ? "ok:" + outcome.value().dump() : "fail:" + outcome.failure();
     });
@@ -49,7 +50,7 @@ class BridgeTest : public ::testing::Test {
   const CapabilityTable capabilities = built_in_capabilities();
   testing::RecordingCommandHandlers handlers;
   FakeShellServices services;
-  Bridge bridge{capabilities, handlers, services, secret};
+  Bridge bridge{capabilities, handlers, services, secret, "orvel://app"};
 };
 
 TEST_F(BridgeTest, RefusesMessagesWithoutTheLaunchSecretBeforeAnythingElse) {
@@ -58,9 +59,47 @@ TEST_F(BridgeTest, RefusesMessagesWithoutTheLaunchSecretBeforeAnythingElse) {
   EXPECT_EQ(call("main", {{"secret", "guess"}, {"command", "read_session"}}), refused);
   EXPECT_EQ(call("main", {{"secret", "launch-secreT"}, {"command", "no_such_command"}}), refused);
   EXPECT_EQ(call("main", {{"secret", 42}, {"command", "read_session"}}), refused);
-  EXPECT_EQ(call_raw("main", "not json"), refused);
   EXPECT_EQ(call_raw("main", "\"launch-secret\""), refused);
   EXPECT_TRUE(handlers.calls().empty());
+}
+
+TEST_F(BridgeTest, RefusesEveryMessageFromAnotherDocumentEvenWithTheSecret) {
+  const std::string refused = "fail:Refused: the message did not come from the application document";
+  for (const std::string document : {"https://evil.example/", "orvel://app.evil/index.html", "orvel://apps/",
+                                     "http://127.0.0.1:5173/index.html", "about:blank", "data:text/html,x", ""}) {
+    SCOPED_TRACE(document);
+    EXPECT_EQ(call_raw("main", message("read_session").dump(), document), refused);
+  }
+  EXPECT_EQ(call_raw("main", message("read_session").dump(), "orvel://app"),
+            R"(ok:{"command":"read_session","window":"main"})");
+  EXPECT_EQ(handlers.calls().size(), 1u);
+}
+
+TEST_F(BridgeTest, BoundsHostileMessagesBeforeParsingThem) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string args_deep = R"({"secret":"launch-secret","command":"read_session","args":)" +
+                                std::string(17, '[') + std::string(17, ']') + "}";
+  const json huge = message("write_session", {{"value", std::string(max_bridge_message_bytes, 'a')}});
+  const struct {
+    std::string text;
+    std::string answer;
+  } cases[] = {
+      {deep, "fail:Invalid message: nested too deeply"},
+      {args_deep, "fail:Invalid message: nested too deeply"},
+      {R"({"secret":"launch-secret","command":"read_session","args":{"a":"[[[[[[[[[[[[[[[[[[[[[[[\"["}})",
+       R"(ok:{"command":"read_session","window":"main"})"},  // brackets inside text do not count
+      {huge.dump(), "fail:Invalid message: too large"},
+      {"not json", "fail:Invalid message: not valid JSON"},
+      {R"({"secret":"launch-secret","command":"write_session","args":{"value":"\ud800"}})",
+       "fail:Invalid message: not valid JSON"},  // a lone surrogate
+      {R"({"secret":"launch-secret","command":"read_session","args":{"nonFinite":"NaN"}})",
+       "fail:Invalid arguments: expected an object"},  // NaN or Infinity as the whole arguments
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 120));
+    EXPECT_EQ(call_raw("main", c.text), c.answer);
+  }
+  EXPECT_EQ(handlers.calls().size(), 1u);
 }
 
 TEST_F(BridgeTest, RoutesEachCommandOnlyFromTheWindowsItIsGrantedTo) {
@@ -181,17 +220,17 @@ TEST_F(BridgeTest, HandsValidArgumentsOnAsTheirTypes) {
 
 class ThrowingServices final : public ShellServices {
  public:
-  CommandOutcome open_url(const CommandCaller&, const std::string&) override { throw std::runtime_error("boom"); }
+  void open_url(const CommandCaller&, const std::string&, CommandReply) override { throw std::runtime_error("boom"); }
   CommandOutcome start_dragging(const CommandCaller&) override { throw 7; }
 };
 
 TEST_F(BridgeTest, TurnsAnythingThrownIntoAFailureText) {
   ThrowingServices throwing;
-  Bridge failing{capabilities, handlers, throwing, secret};
+  Bridge failing{capabilities, handlers, throwing, secret, "orvel://app"};
   std::vector<std::string> answers;
   const auto reply = [&answers](CommandOutcome outcome) { answers.push_back(outcome.failure()); };
-  failing.receive("main", message("open_url", {{"url", "https://example.com"}}).dump(), reply);
-  failing.receive("focus", message("start_dragging").dump(), reply);
+  failing.receive({"main", "orvel://app/"}, message("open_url", {{"url", "https://example.com"}}).dump(), reply);
+  failing.receive({"focus", "orvel://app/"}, message("start_dragging").dump(), reply);
   EXPECT_EQ(answers, (std::vector<std::string>{"Internal error: boom", "Internal error"}));
 }
 

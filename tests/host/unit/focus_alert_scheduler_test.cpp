@@ -20,7 +20,7 @@ class FocusAlertSchedulerTest : public ::testing::Test {
   testing::FakeWallClock clock;
   testing::FakeSleeper sleeper;
   std::shared_ptr<testing::FakeNotifier> notifier = std::make_shared<testing::FakeNotifier>();
-  FocusAlertScheduler scheduler{alert, clock, sleeper, notifier, focus_end_notification("pro.corvanelle.desktop")};
+  FocusAlertScheduler scheduler{alert, clock, sleeper, notifier, focus_end_notification({"orvel", "orvel", "pro.corvanelle.desktop"})};
 };
 
 TEST_F(FocusAlertSchedulerTest, AcceptsDeadlinesUpToOneDayAhead) {
@@ -51,7 +51,7 @@ TEST_F(FocusAlertSchedulerTest, TheAlertCarriesTheFocusTexts) {
   clock.now += 3 * day_ms;  // a clock change after scheduling moves nothing: the delay was fixed
   sleeper.wake_all();
   ASSERT_EQ(notifier->shown.size(), 1u);
-  EXPECT_EQ(notifier->shown[0].app_name, "pro.corvanelle.desktop");
+  EXPECT_EQ(notifier->shown[0].sender.app_name, "orvel");
   EXPECT_EQ(notifier->shown[0].title, "Sessão de foco");
   EXPECT_EQ(notifier->shown[0].body, "Seu tempo de foco terminou.");
 }

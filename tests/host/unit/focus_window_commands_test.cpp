@@ -84,5 +84,12 @@ TEST_F(FocusWindowCommandsTest, AMainWindowThatCannotBeReopenedGetsNoEvent) {
   EXPECT_THAT(windows.log, ElementsAre("run_on_main", "bring main forward"));
 }
 
+TEST_F(FocusWindowCommandsTest, AnEventThatCannotReachTheMainWindowIsReported) {
+  windows.open_windows = {"focus"};
+  windows.delivery_fails = true;
+  EXPECT_COMMAND_FAILS(action("seal"), "Could not deliver the action");
+  EXPECT_THAT(windows.log, ElementsAre("run_on_main", "bring main forward", "emit focus-widget:action \"seal\" to main"));
+}
+
 }  // namespace
 }  // namespace orvel

@@ -4,6 +4,9 @@
 
 #include "support/command_probe.h"
 #include "support/host_command_fakes.h"
+#include "support/service_processes.h"
+
+#include <future>
 
 namespace orvel {
 namespace {
@@ -15,10 +18,12 @@ class HostCommandsTest : public ::testing::Test {
   HostCommandsTest() {
     auto store = std::make_unique<testing::FakeCredentialStore>();
     this->store = store.get();
+    auto transport = std::make_unique<testing::FakeHttpTransport>();
+    this->transport = transport.get();
     commands = std::make_unique<HostCommands>(
         windows, alert,
-        HostServices{std::move(store), std::make_shared<testing::FakeNotifier>(),
-                     std::make_unique<testing::FakeHttpTransport>(), std::make_unique<testing::FakeProgramInstaller>(),
+        HostServices{std::move(store), std::make_shared<testing::FakeNotifier>(), std::move(transport),
+                     std::make_unique<testing::FakeProgramInstaller>(),
                      std::make_shared<testing::FakeProcessRestarter>(), std::make_unique<testing::FakeWallClock>(),
                      std::make_unique<testing::FakeSleeper>()},
         HostIdentity{"pro.corvanelle.desktop", "orvel", {{}, "", "1.0.14"}});
@@ -27,8 +32,22 @@ class HostCommandsTest : public ::testing::Test {
   testing::FakeWindowControl windows;
   FocusAlert alert;
   testing::FakeCredentialStore* store = nullptr;
+  testing::FakeHttpTransport* transport = nullptr;
   std::unique_ptr<HostCommands> commands;
 };
+
+TEST_F(HostCommandsTest, ShuttingDownEndsTransfersInFlightInsteadOfWaitingForThem) {
+  transport->hangs = true;
+  auto probe = std::make_shared<testing::CommandProbe>();
+  commands->update_check({"main"}, probe->reply());
+  ASSERT_TRUE(testing::services::wait_until([&] { return transport->hanging.load(); }));
+
+  auto ended = std::async(std::launch::async, [&] { commands.reset(); });
+  const bool prompt = ended.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  if (!prompt) transport->cancel();  // let the test end either way
+  ended.wait();
+  EXPECT_TRUE(prompt) << "the host waited for the transfer to finish by itself";
+}
 
 TEST_F(HostCommandsTest, EveryCommandChecksItsCallerItself) {
   const CommandCaller focus{"focus"}, main{"main"};

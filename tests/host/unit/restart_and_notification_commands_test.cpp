@@ -13,18 +13,27 @@ using testing::answer_of;
 using testing::CommandProbe;
 using ::testing::ElementsAre;
 
-TEST(RestartCommand, EndsTheLoopThenStartsTheProgramAgainWithoutAnswering) {
+TEST(RestartCommand, StartsTheProgramAgainThenEndsTheLoopWithoutEverAnswering) {
   testing::FakeWindowControl windows;
   auto restarter = std::make_shared<testing::FakeProcessRestarter>();
-  RestartCommand command(windows, restarter);
-
   CommandProbe probe;
-  command.restart({"main"}, probe.reply());
-  EXPECT_THAT(windows.log, ElementsAre("run_on_main", "quit"));
-  EXPECT_EQ(restarter->starts, 0);  // not while windows are still open
-  windows.after_loop();
-  EXPECT_EQ(restarter->starts, 1);
-  EXPECT_FALSE(probe.answered());
+  {
+    RestartCommand command(windows, restarter);
+    command.restart({"main"}, probe.reply());
+    EXPECT_THAT(windows.log, ElementsAre("run_on_main", "quit"));
+    EXPECT_EQ(restarter->starts, 1);
+  }
+  EXPECT_FALSE(probe.answered()) << "not even once the command is gone";
+}
+
+TEST(RestartCommand, WhenTheProgramCannotStartAgainSaysSoAndKeepsRunning) {
+  testing::FakeWindowControl windows;
+  auto restarter = std::make_shared<testing::FakeProcessRestarter>();
+  restarter->fails = true;
+  RestartCommand command(windows, restarter);
+  EXPECT_COMMAND_FAILS(answer_of([&](CommandReply reply) { command.restart({"main"}, std::move(reply)); }),
+                       "Could not restart orvel");
+  EXPECT_THAT(windows.log, ElementsAre("run_on_main"));
 }
 
 TEST(RestartCommand, RefusesTheFocusWindow) {
@@ -39,7 +48,7 @@ class NotificationCommandsTest : public ::testing::Test {
  protected:
   std::shared_ptr<testing::FakeNotifier> notifier = std::make_shared<testing::FakeNotifier>();
   TaskPool pool{1};
-  NotificationCommands commands{notifier, pool, "pro.corvanelle.desktop", "orvel"};
+  NotificationCommands commands{notifier, pool, {"orvel", "orvel", "pro.corvanelle.desktop"}, "orvel"};
 };
 
 TEST_F(NotificationCommandsTest, PermissionFollowsTheServersPresence) {
@@ -55,7 +64,8 @@ TEST_F(NotificationCommandsTest, ShowsUnderTheApplicationsNameWithTheProductAsDe
   answer_of([&](CommandReply r) { commands.show({"main"}, "Nova missão", "Abra o quadro", std::move(r)); });
   answer_of([&](CommandReply r) { commands.show({"main"}, "", "sem título", std::move(r)); });
   ASSERT_EQ(notifier->shown.size(), 2u);
-  EXPECT_EQ(notifier->shown[0].app_name, "pro.corvanelle.desktop");
+  EXPECT_EQ(notifier->shown[0].sender.app_name, "orvel");
+  EXPECT_EQ(notifier->shown[0].sender.desktop_entry, "pro.corvanelle.desktop");
   EXPECT_EQ(notifier->shown[0].title, "Nova missão");
   EXPECT_EQ(notifier->shown[0].body, "Abra o quadro");
   EXPECT_EQ(notifier->shown[1].title, "orvel");

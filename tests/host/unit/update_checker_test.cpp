@@ -31,7 +31,7 @@ class UpdateCheckerTest : public ::testing::Test {
   testing::TestSigner signer;
   testing::FakeHttpTransport transport;
   testing::FakeProgramInstaller installer;
-  UpdateChecker checker{transport, installer, {{first, second}, signer.public_key_setting(), "1.0.14"}};
+  UpdateChecker checker{transport, installer, {{first, second}, signer.public_key_setting(), "1.0.14", "linux-x86_64"}};
 };
 
 TEST_F(UpdateCheckerTest, AsksTheEndpointsInOrderUntilOneAnswers) {

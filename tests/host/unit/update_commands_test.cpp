@@ -35,7 +35,7 @@ class UpdateCommandsTest : public ::testing::Test {
   testing::TestSigner signer;
   testing::FakeHttpTransport transport;
   testing::FakeProgramInstaller installer;
-  UpdateChecker checker{transport, installer, {{endpoint}, signer.public_key_setting(), "1.0.14"}};
+  UpdateChecker checker{transport, installer, {{endpoint}, signer.public_key_setting(), "1.0.14", "linux-x86_64"}};
   TaskPool pool{1};
   UpdateCommands commands{checker, pool};
 };
@@ -44,10 +44,14 @@ TEST_F(UpdateCommandsTest, ACheckHandsOutAHandleThatInstallsUntilReleased) {
   auto found = check();
   ASSERT_TRUE(found.succeeded()) << found.failure();
   const auto rid = found.value().at("rid").get<std::uint32_t>();
-  EXPECT_EQ(
-      found.value(),
-      (nlohmann::json{
-          {"rid", rid}, {"version", "1.0.15"}, {"currentVersion", "1.0.14"}, {"date", nullptr}, {"body", nullptr}}));
+  const nlohmann::json raw = found.value().at("rawJson");
+  EXPECT_EQ(raw.at("version"), "1.0.15") << "the handle keeps the manifest as received";
+  EXPECT_EQ(found.value(), (nlohmann::json{{"rid", rid},
+                                           {"version", "1.0.15"},
+                                           {"currentVersion", "1.0.14"},
+                                           {"date", nullptr},
+                                           {"body", nullptr},
+                                           {"rawJson", raw}}));
   EXPECT_COMMAND_ANSWERS(install(rid), nullptr);
   EXPECT_EQ(installer.installed, "new");
 

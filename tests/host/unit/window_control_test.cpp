@@ -64,6 +64,7 @@ TEST_F(WindowControlTest, FocusWindowHasItsAttributes) {
   EXPECT_EQ(focus.size.height, 64);
   EXPECT_FALSE(focus.decorated);
   EXPECT_FALSE(focus.resizable);
+  EXPECT_FALSE(focus.minimizable);
   EXPECT_TRUE(focus.transparent);
   EXPECT_TRUE(focus.always_on_top);
   EXPECT_FALSE(focus.shown_in_taskbar);
@@ -91,9 +92,7 @@ TEST_F(WindowControlTest, EventsGoToTheNamedWindowOnly) {
   windows.emit_to("main", "focus-widget:action", "seal");
   ASSERT_EQ(shell.scripts.size(), 1u);
   EXPECT_EQ(shell.scripts[0].first, "main");
-  EXPECT_NE(shell.scripts[0].second.find(R"("event":"focus-widget:action")"), std::string::npos);
-  EXPECT_NE(shell.scripts[0].second.find(R"("payload":"seal")"), std::string::npos);
-  EXPECT_NE(shell.scripts[0].second.find("\"channel\""), std::string::npos);
+  EXPECT_EQ(shell.scripts[0].second, R"(window.__ORVEL_HOST_EVENT__("channel", "focus-widget:action", "seal");)");
 }
 
 TEST_F(WindowControlTest, QuitRunsItsFollowUpOnlyAfterTheLoop) {
@@ -108,9 +107,9 @@ TEST_F(WindowControlTest, QuitRunsItsFollowUpOnlyAfterTheLoop) {
 
 class RecordingLinkOpener final : public platform::LinkOpener {
  public:
-  std::optional<std::string> open(const std::string& url) override {
+  void open(const std::string& url, Done done) override {
     opened.push_back(url);
-    return std::nullopt;
+    done(std::nullopt);
   }
   std::vector<std::string> opened;
 };
@@ -119,10 +118,13 @@ TEST(ShellServicesTest, OnlyAddressesInTheLinkScopeReachTheBrowser) {
   testing::FakeShell shell;
   RecordingLinkOpener opener;
   PlatformShellServices services(opener, shell);
-  EXPECT_TRUE(services.open_url({"main"}, "http://127.0.0.1:8787/").succeeded());
-  const CommandOutcome refused = services.open_url({"main"}, "http://example.com/");
-  ASSERT_FALSE(refused.succeeded());
-  EXPECT_EQ(refused.failure(), "Address not allowed: only https, or http to this computer");
+  std::vector<std::string> answers;
+  const auto record = [&answers](CommandOutcome outcome) {
+    answers.push_back(outcome.succeeded() ? "ok" : outcome.failure());
+  };
+  services.open_url({"main"}, "http://127.0.0.1:8787/", record);
+  services.open_url({"main"}, "http://example.com/", record);
+  EXPECT_EQ(answers, (std::vector<std::string>{"ok", "Address not allowed: only https, or http to this computer"}));
   EXPECT_EQ(opener.opened, (std::vector<std::string>{"http://127.0.0.1:8787/"}));
 }
 

@@ -1,0 +1,51 @@
+// The document's microphone request in the real web view, with WebKit's mock capture device: the
+// person is asked once in a native dialog and the answer is remembered.
+#include <gtest/gtest.h>
+
+#include "support/live_host.h"
+
+namespace orvel {
+namespace {
+
+// The open question dialog, if any.
+GtkDialog* open_question() {
+  GList* windows = gtk_window_list_toplevels();
+  GtkDialog* found = nullptr;
+  for (GList* item = windows; item != nullptr; item = item->next) {
+    if (GTK_IS_MESSAGE_DIALOG(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data))) {
+      found = GTK_DIALOG(item->data);
+    }
+  }
+  g_list_free(windows);
+  return found;
+}
+
+std::string request_microphone(testing::LiveHost& host, std::optional<int> answer) {
+  host.run("main", R"js(
+    window.__media = navigator.mediaDevices.getUserMedia({ audio: true })
+      .then((stream) => 'recording ' + stream.getAudioTracks().length, (error) => 'refused ' + error.name);
+    return true;
+  )js");
+  if (answer) {
+    EXPECT_TRUE(testing::spin_until([] { return open_question() != nullptr; }));
+    if (GtkDialog* dialog = open_question()) gtk_dialog_response(dialog, *answer);
+  }
+  return host.run("main", "return await window.__media;").value.value_or("").get<std::string>();
+}
+
+TEST(MediaPermission, TheMicrophoneIsAskedForOnceAndTheAnswerKept) {
+  for (const auto& [answer, outcome] : {std::pair{GTK_RESPONSE_ACCEPT, "recording 1"},
+                                        std::pair{GTK_RESPONSE_REJECT, "refused NotAllowedError"}}) {
+    SCOPED_TRACE(outcome);
+    testing::LiveHost host;
+    ASSERT_TRUE(host.wait_for_document("main"));
+    webkit_settings_set_enable_mock_capture_devices(
+        webkit_web_view_get_settings(platform::web_view_of(host.shell(), "main")), TRUE);
+    EXPECT_EQ(request_microphone(host, answer), outcome);
+    EXPECT_EQ(request_microphone(host, std::nullopt), outcome) << "asked a second time";
+    EXPECT_EQ(open_question(), nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace orvel
