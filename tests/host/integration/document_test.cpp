@@ -41,7 +41,7 @@ TEST(DocumentTest, ServesFilesThroughTheSchemeWithTheirTypesAndFallbacks) {
   const nlohmann::json& result = *fetched.value;
   EXPECT_EQ(result["script"]["type"], "text/javascript");
   EXPECT_EQ(result["script"]["text"], "window.__assetScriptRan = true;\n");
-  EXPECT_EQ(result["script"]["policy"], nullptr);
+  EXPECT_EQ(result["script"]["policy"], "default-src 'none'; sandbox");
   EXPECT_NE(result["unknown"]["text"].get<std::string>().find("<title>orvel</title>"), std::string::npos);
   EXPECT_EQ(result["again"]["cache"], "no-store");
   EXPECT_NE(result["again"]["policy"].get<std::string>().find("'nonce-"), std::string::npos);

@@ -40,7 +40,7 @@ TEST_F(ForeignDocumentTest, TopLevelNavigationsAwayGoToTheBrowserOrNowhere) {
       {"a form post", "const f = document.createElement('form'); f.method = 'post';"
                       "f.action = 'https://evil.example/post'; document.body.append(f); f.submit();",
        "https://evil.example/post"},
-      {"an assigned location", "location.href = 'http://127.0.0.1:9/page';", "http://127.0.0.1:9/page"},
+      {"an assigned location", "location.href = 'http://127.0.0.1:8787/page';", "http://127.0.0.1:8787/page"},
       {"plain http elsewhere", "location.href = 'http://evil.example/';", std::nullopt},
       {"a data document", "location.href = 'data:text/html,<p>x</p>';", std::nullopt},
       {"another scheme", "location.href = 'ftp://evil.example/';", std::nullopt},
@@ -59,7 +59,8 @@ TEST_F(ForeignDocumentTest, TopLevelNavigationsAwayGoToTheBrowserOrNowhere) {
 
 TEST_F(ForeignDocumentTest, HostileArgumentsAreRefusedByTheRealBridge) {
   const auto outcome = [&](const std::string& call) {
-    return host.run("main", "try { return { ok: await " + call + " }; } catch (error) { return { error: String(error) }; }")
+    return host.run("main", "try { return { ok: await " + call + " }; }"
+                                 " catch (error) { return { error: String((error && error.message) || error) }; }")
         .value.value_or(json());
   };
   const std::string not_object = "Invalid arguments: expected an object";

@@ -26,7 +26,7 @@ class HostCommandsTest : public ::testing::Test {
                      std::make_unique<testing::FakeProgramInstaller>(),
                      std::make_shared<testing::FakeProcessRestarter>(), std::make_unique<testing::FakeWallClock>(),
                      std::make_unique<testing::FakeSleeper>()},
-        HostIdentity{"pro.corvanelle.desktop", "orvel", {{}, "", "1.0.14"}});
+        HostIdentity{"pro.corvanelle.desktop", "orvel", {{"https://updates.example/api/desktop-updates"}, "", "1.0.14"}});
   }
 
   testing::FakeWindowControl windows;
