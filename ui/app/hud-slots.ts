@@ -3,6 +3,7 @@ import { CommandBar } from '../foundation/assistant/command-bar';
 import type { HudSlots } from '../foundation/shell/composition';
 import { HuntPill } from '../game/hunts/hunt-pill';
 import { HuntProvider } from '../game/hunts/hunt-provider';
+import { FirstRunInvitation } from '../study/tracks/first-run-invitation';
 
 /**
  * What fills the HUD. Edit this table to plug one in:
@@ -15,6 +16,6 @@ export const HUD_SLOTS: HudSlots = {
   huntPill: HuntPill,
   commandBar: CommandBar,
   assistantDrawer: AssistantDrawer,
-  overlay: null,
+  overlay: FirstRunInvitation,
   providers: [HuntProvider],
 };

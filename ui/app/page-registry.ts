@@ -44,7 +44,7 @@ export const PAGE_REGISTRY: PageRegistry = {
     }),
   },
   study: {
-    page: null,
+    page: lazyPage(() => import('../study/tracks/study-page')),
     module: 'study',
     given: (ctx) => ({ view: studyView(ctx), onNavigate: ctx.go, onTracksChanged: ctx.refreshStudy }),
   },
