@@ -58,13 +58,13 @@ export async function emitHostEvent(page: Page, event: string, payload: unknown)
  * Starts the local service on a free port with a fresh database, serves the interface and opens Chromium.
  * The interface is web-dist/ unless the test gives a folder (or ORVEL_E2E_DIST names one).
  */
-export async function startHarness(options: { dist?: string } = {}): Promise<Harness> {
+export async function startHarness(options: { dist?: string; serviceArgs?: string[] } = {}): Promise<Harness> {
   const cleanups: (() => Promise<unknown>)[] = [];
   const stop = async () => {
     for (const cleanup of cleanups.splice(0).reverse()) await cleanup().catch(() => undefined);
   };
   try {
-    const service = launchLocalService(['--port', '0', '--test-controls']);
+    const service = launchLocalService(['--port', '0', '--test-controls', ...(options.serviceArgs ?? [])]);
     cleanups.push(() => service.stop());
     const serviceUrl = await service.ready;
     const apiBase = `${serviceUrl}/api/v1`;

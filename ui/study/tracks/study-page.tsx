@@ -144,14 +144,17 @@ export default function StudyPage({ view, onNavigate, onTracksChanged }: StudyPa
   }, [routeTrackId, tracks, select, onNavigate]);
 
   const routeRoom = view.shelf === 'track' ? view.room : undefined;
+  const previousRouteRoom = useRef(routeRoom);
   useEffect(() => {
-    if (!selected) return;
-    if (routeRoom === 'licao' && room === null && !loadingLesson) {
-      if (pending) setRoom('ler');
-      else onNavigate(`study/${selected.id}`);
-    } else if (routeRoom !== 'licao' && room !== null) {
-      setRoom(null);
-    }
+    const left = previousRouteRoom.current === 'licao' && routeRoom !== 'licao';
+    previousRouteRoom.current = routeRoom;
+    // The route lost its room (back button, another shelf): the open room closes with it.
+    if (left) setRoom(null);
+  }, [routeRoom]);
+  useEffect(() => {
+    if (!selected || routeRoom !== 'licao' || room !== null || loadingLesson) return;
+    if (pending) setRoom('ler');
+    else onNavigate(`study/${selected.id}`);
   }, [routeRoom, room, loadingLesson, pending, selected, onNavigate]);
 
   const openRoom = (stage: RoomStage) => {
