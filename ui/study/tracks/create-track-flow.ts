@@ -76,8 +76,8 @@ export async function prepareTrack(trackId: Id, sources: PendingSource[], deps: 
   const accepted: SourceAdded[] = [];
   const result = (lessonError: string | null): CreationResult => ({ trackId, failures, sent: sources.length, lessonError, cancelled: signal.aborted });
 
+  // Uploads go on when the page is left: the person's material is not dropped halfway.
   for (const [index, source] of sources.entries()) {
-    if (signal.aborted) return result(null);
     deps.onProgress(`enviando fonte ${index + 1}/${sources.length}…`);
     try {
       accepted.push(
@@ -91,7 +91,7 @@ export async function prepareTrack(trackId: Id, sources: PendingSource[], deps: 
   }
 
   let waitError: string | null = null;
-  if (accepted.length > 0) {
+  if (accepted.length > 0 && !signal.aborted) {
     const deadline = now() + INDEXING_DEADLINE_MS;
     const ids = accepted.map((answer) => answer.source_id);
     const byId = ids.every((id) => id !== undefined && id !== null);
