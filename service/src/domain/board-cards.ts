@@ -5,6 +5,8 @@ import { awardExp, spendStamina, streakDays } from './game-profile';
 import { localDay, shiftDay } from './calendar';
 import { HttpError, notFound } from '../http/http-error';
 import { sql } from '../store/statements';
+import { labelsByCard, labelsOfCard, type LabelView } from './label-store';
+import { countFinalizedSprints } from './sprints';
 
 export const BOARD_COLUMNS = [
   { id: 'to-do', name: 'To Do' },
@@ -34,7 +36,7 @@ export type CardRow = {
 const rawCardName = (card: Pick<CardRow, 'title' | 'difficulty'>) =>
   card.difficulty === null ? card.title : `(${card.difficulty}) ${card.title}`;
 
-export function cardView(card: CardRow) {
+export function cardView(card: CardRow, labels: LabelView[] = []) {
   return {
     id: card.id,
     title: card.title,
@@ -44,7 +46,7 @@ export function cardView(card: CardRow) {
     desc: card.description,
     due: card.due,
     due_complete: card.list === DONE,
-    labels: [] as { id: string; name: string; color: string | null }[],
+    labels,
     minutes: card.minutes,
   };
 }
@@ -56,12 +58,14 @@ export function openCards(db: Db, userId: string): CardRow[] {
 
 export function readBoard(db: Db, userId: string) {
   const cards = openCards(db, userId);
+  const labels = labelsByCard(db, userId);
   const columns = BOARD_COLUMNS.map((column) => ({
     id: column.id,
     name: column.name,
-    cards: cards.filter((card) => card.list === column.name).map(cardView),
+    cards: cards.filter((card) => card.list === column.name).map((card) => cardView(card, labels.get(card.id))),
   }));
-  return { columns, can_finalize_sprint: columns.some((column) => column.name === DONE && column.cards.length > 0) };
+  // A sprint is always open on this board; whether it has anything to close is the client's count of "Done".
+  return { columns, can_finalize_sprint: true };
 }
 
 /** Completed cards count even once archived; the week is today and the six days before. */
@@ -74,7 +78,7 @@ export function readBoardStats(db: Db, userId: string) {
     userId,
   ) as { minutes: number };
   return {
-    sprints_finalized: 0,
+    sprints_finalized: countFinalizedSprints(db, userId),
     cards_completed_total: completed.total,
     cards_completed_week: completed.week,
     hunt_minutes_total: hunts.minutes,
@@ -96,7 +100,7 @@ function edgePosition(db: Db, userId: string, list: string, edge: 'top' | 'botto
   return edge === 'top' ? (row.low ?? 1) - 1 : (row.high ?? -1) + 1;
 }
 
-const publishCard = (ctx: ServiceContext, userId: string, event: string, card: CardRow) =>
+export const publishCard = (ctx: ServiceContext, userId: string, event: string, card: CardRow) =>
   ctx.hub.publish(userId, { event_type: 'CARD', event, metadata: { card_id: card.id, title: card.title, list: card.list } });
 
 export function insertCard(
@@ -160,7 +164,7 @@ export function updateCard(ctx: ServiceContext, userId: string, cardId: string, 
     .run(patch.title ?? card.title, patch.difficulty ?? card.difficulty, patch.desc ?? card.description, due, card.id);
   const updated = findCard(ctx.db, userId, cardId);
   publishCard(ctx, userId, 'UPDATED', updated);
-  return cardView(updated);
+  return cardView(updated, labelsOfCard(ctx.db, updated.id));
 }
 
 /** Moves a card; entering "Done" completes it and pays its points, leaving "Done" reopens it. */
@@ -185,7 +189,7 @@ export function moveCard(ctx: ServiceContext, userId: string, cardId: string, li
   const moved = findCard(db, userId, cardId);
   if (!completes) publishCard(ctx, userId, 'MOVED', moved);
   if (completes) ctx.hub.publish(userId, { event_type: 'DAILY', event: 'PROGRESS', metadata: { card_id: card.id } });
-  return cardView(moved);
+  return cardView(moved, labelsOfCard(db, moved.id));
 }
 
 export function archiveCard(ctx: ServiceContext, userId: string, cardId: string): void {

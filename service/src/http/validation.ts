@@ -63,6 +63,23 @@ export function calendarDate(): Rule<string> {
   });
 }
 
+/** An array whose every item passes `item`; the first bad item names the failure. */
+export function listOf<T>(item: Rule<T>, options: { min?: number; max?: number } = {}): Rule<T[]> {
+  const { min = 0, max = 1000 } = options;
+  return rule((value) => {
+    if (!Array.isArray(value)) return fail('deve ser uma lista.', 'list_type');
+    if (value.length < min) return fail(min === 1 ? 'não pode ficar vazia.' : `deve ter ao menos ${min} itens.`, 'too_short');
+    if (value.length > max) return fail(`deve ter no máximo ${max} itens.`, 'too_long');
+    const items: T[] = [];
+    for (const [index, entry] of value.entries()) {
+      const verdict = item.check(entry);
+      if (!verdict.ok) return fail(`item ${index + 1} ${verdict.msg}`, verdict.type);
+      items.push(verdict.value);
+    }
+    return pass(items);
+  });
+}
+
 export function optional<T>(inner: Rule<T>): Rule<T | undefined> {
   return { optional: true, check: inner.check };
 }

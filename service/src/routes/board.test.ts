@@ -19,14 +19,14 @@ const titlesByColumn = async () =>
   Object.fromEntries((await board()).columns.map((column: any) => [column.name, column.cards.map((card: any) => card.title)]));
 
 describe('board', () => {
-  it('starts with the three columns, empty, and no sprint to finalise', async () => {
+  it('starts with the three columns, empty, and the sprint open', async () => {
     expect(await board()).toEqual({
       columns: [
         { id: 'to-do', name: 'To Do', cards: [] },
         { id: 'doing', name: 'Doing', cards: [] },
         { id: 'done', name: 'Done', cards: [] },
       ],
-      can_finalize_sprint: false,
+      can_finalize_sprint: true,
     });
   });
 
@@ -98,7 +98,6 @@ describe('board', () => {
     const done = await call('POST', `/board/cards/${card.id}/move`, { list: 'Done' });
     expect(done.body).toMatchObject({ list: 'Done', due_complete: true });
     expect((await call('GET', `/game/profile/${user.user_id}`)).body).toMatchObject({ exp: 50, streak_days: 1 });
-    expect((await board()).can_finalize_sprint).toBe(true);
 
     await call('POST', `/board/cards/${card.id}/move`, { list: 'To Do' });
     const today = (await call('GET', `/game/daily/${user.user_id}/${localDay()}`)).body;

@@ -1,12 +1,18 @@
 import type { RouteModule } from './route-module';
 import { requireUser } from '../auth/require-user';
-import { calendarDate, choice, flag, optional, parseBody, text, wholeNumber } from '../http/validation';
+import { calendarDate, choice, flag, listOf, optional, parseBody, text, wholeNumber } from '../http/validation';
 import { invalid } from '../http/http-error';
 import { reply } from '../http/router';
 import { archiveCard, COLUMN_NAMES, createCard, DIFFICULTIES, moveCard, readBoard, readBoardStats, updateCard } from '../domain/board-cards';
+import { BULK_FIELDS, bulkCards, type BulkAction } from '../domain/board-bulk';
+import { finalizeSprint } from '../domain/sprints';
 
 const title = () => text({ min: 1, max: 500, trim: true });
 const difficulty = () => wholeNumber({ oneOf: DIFFICULTIES });
+const labelName = () => text({ min: 1, max: 100, trim: true });
+const onlyTrue = (field: string, value: boolean | undefined) => {
+  if (value === false) throw invalid([{ loc: ['body', field], msg: `${field}: deve ser true.`, type: 'value_error' }]);
+};
 
 export const boardRoutes: RouteModule = (router, ctx) => {
   router.get('/board', (request) => readBoard(ctx.db, requireUser(ctx, request)));
@@ -48,4 +54,27 @@ export const boardRoutes: RouteModule = (router, ctx) => {
     archiveCard(ctx, requireUser(ctx, request), request.params.card);
     return reply(204);
   });
+
+  router.post('/board/cards/bulk', (request) => {
+    const userId = requireUser(ctx, request);
+    const input = parseBody(request.body, {
+      card_ids: listOf(text({ min: 1, max: 100 }), { min: 1, max: 1000 }),
+      move_to: optional(choice(COLUMN_NAMES)),
+      add_label: optional(labelName()),
+      remove_label: optional(labelName()),
+      due: optional(calendarDate()),
+      clear_due: optional(flag()),
+      archive: optional(flag()),
+    });
+    const given = BULK_FIELDS.filter((field) => input[field] !== undefined);
+    if (given.length !== 1) {
+      throw invalid([{ loc: ['body'], msg: `Informe exatamente uma ação: ${BULK_FIELDS.join(', ')}.`, type: 'value_error' }]);
+    }
+    onlyTrue('clear_due', input.clear_due);
+    onlyTrue('archive', input.archive);
+    const [field] = given;
+    return bulkCards(ctx, userId, input.card_ids, { [field]: input[field] } as BulkAction);
+  });
+
+  router.post('/board/sprint/finalize', (request) => finalizeSprint(ctx, requireUser(ctx, request)));
 };

@@ -159,7 +159,15 @@ describe('modules, administration, study and sync', () => {
     expect(await seedDemo(service.db, { ...demo, password: 'outra' })).toBe(false);
     user = (await service.api('POST', '/auth/login', { body: { email: demo.email, password: demo.password } })).body;
     const columns = (await call('GET', '/board')).body.columns;
-    expect(columns.map((column: { cards: unknown[] }) => column.cards.length)).toEqual([2, 1, 1]);
+    expect(columns.map((column: { cards: unknown[] }) => column.cards.length)).toEqual([7, 3, 3]);
+    const cards = columns.flatMap((column: { cards: any[] }) => column.cards);
+    expect(cards.every((card: { labels: unknown[] }) => card.labels.length > 0)).toBe(true);
+    expect(cards.filter((card: { due: string | null; list: string }) => card.list !== 'Done' && card.due && Date.parse(card.due) < Date.now()).length).toBeGreaterThan(1);
+    const projects = (await call('GET', '/projects')).body;
+    expect(projects.map((project: { name: string }) => project.name)).toEqual(['Site pessoal', 'TCC']);
+    const site = (await call('GET', `/projects/${projects[0].id}`)).body;
+    expect(site).toMatchObject({ total_minutes: 75, level: 2 });
+    expect(site.goals.map((goal: { status: string }) => goal.status)).toEqual(['ACHIEVED', 'ACTIVE']);
     const quests = (await call('GET', `/game/quests/${user.user_id}?status=ACTIVE`)).body;
     expect(quests.map((quest: { quest_type: string }) => quest.quest_type)).toContain('EMERGENCY');
     expect((await call('GET', `/study/tracks/${user.user_id}`)).body).toEqual([

@@ -2,13 +2,15 @@ import type { RouteModule } from './route-module';
 import { requireUser } from '../auth/require-user';
 import { flag, optional, parseBody, text, wholeNumber } from '../http/validation';
 import { cardView, DONE, findCard, moveCard, openCards, type CardRow } from '../domain/board-cards';
+import { labelsByCard, type LabelView } from '../domain/label-store';
 import { abortHunt, completeHunt, startHunt } from '../domain/hunt-log';
+import { creditHuntToProjects } from '../domain/project-credit';
 
 const cardId = () => text({ min: 1, max: 100 });
 const minutes = () => wholeNumber({ min: 0, max: 1440 });
 
-function activeCard(card: CardRow) {
-  const view = cardView(card);
+function activeCard(card: CardRow, labels: LabelView[] = []) {
+  const view = cardView(card, labels);
   return {
     id: view.id,
     name: view.name,
@@ -24,10 +26,13 @@ export const huntRoutes: RouteModule = (router, ctx) => {
   const { db, hub } = ctx;
 
   router.get('/game/pomodoro/active-cards', (request) => {
-    const cards = openCards(db, requireUser(ctx, request));
+    const userId = requireUser(ctx, request);
+    const cards = openCards(db, userId);
+    const labels = labelsByCard(db, userId);
+    const inList = (list: string) => cards.filter((card) => card.list === list).map((card) => activeCard(card, labels.get(card.id)));
     return {
-      to_do: cards.filter((card) => card.list === 'To Do').map(activeCard),
-      doing: cards.filter((card) => card.list === 'Doing').map(activeCard),
+      to_do: inList('To Do'),
+      doing: inList('Doing'),
     };
   });
 
@@ -53,13 +58,14 @@ export const huntRoutes: RouteModule = (router, ctx) => {
     if (!logged.repeated) {
       hub.publish(userId, { event_type: 'POMODORO', event: 'COMPLETED', metadata: { card_id: card.id, logged_minutes: logged.logged_minutes } });
     }
+    const projectProgress = logged.repeated ? [] : creditHuntToProjects(ctx, userId, card.id, logged.logged_minutes, input.session_id);
     if (input.move_to_done && card.list !== DONE) moveCard(ctx, userId, card.id, DONE, 'top');
     return {
       card_id: card.id,
       logged_minutes: logged.logged_minutes,
       minutes_total: findCard(db, userId, card.id).minutes,
       moved_to_done: input.move_to_done === true || card.list === DONE,
-      project_progress: [],
+      project_progress: projectProgress,
       project_progress_error: '',
     };
   });

@@ -11,6 +11,8 @@ import { huntRoutes } from './hunts';
 import { boardRoutes } from './board';
 import { recurringRoutes } from './recurring';
 import { wishRoutes } from './wishes';
+import { boardLabelRoutes } from './board-labels';
+import { projectRoutes } from './projects';
 
 /** Every feature area's endpoints; a new area adds its module here. */
 export const ROUTE_MODULES: RouteModule[] = [
@@ -26,4 +28,6 @@ export const ROUTE_MODULES: RouteModule[] = [
   boardRoutes,
   recurringRoutes,
   wishRoutes,
+  boardLabelRoutes,
+  projectRoutes,
 ];

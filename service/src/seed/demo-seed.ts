@@ -1,7 +1,8 @@
 import { randomUUID } from 'node:crypto';
 import type { Db } from '../store/database';
 import { createAccount, findAccountByEmail } from '../auth/accounts';
-import { insertCard } from '../domain/board-cards';
+import { seedBoard } from './board-seed';
+import { seedProjects } from './project-seed';
 import { localDay, shiftDay } from '../domain/calendar';
 import { sql } from '../store/statements';
 import { seedStudy } from './study-seed';
@@ -9,7 +10,7 @@ import { seedGame } from './game-seed';
 
 export type DemoAccount = { email: string; password: string; name: string };
 
-/** Creates the demo account with a small board, quests, a study track and due reviews; does nothing once it exists. */
+/** Creates the demo account with a labelled board, two projects, quests, a study track and due reviews; does nothing once it exists. */
 export async function seedDemo(db: Db, demo: DemoAccount): Promise<boolean> {
   if (findAccountByEmail(db, demo.email)) return false;
   const account = await createAccount(db, demo);
@@ -18,15 +19,7 @@ export async function seedDemo(db: Db, demo: DemoAccount): Promise<boolean> {
   const now = new Date();
   const inHours = (hours: number) => new Date(now.getTime() + hours * 3_600_000).toISOString();
   db.transaction(() => {
-    insertCard(db, userId, { title: 'Revisar o relatório trimestral', difficulty: 3, list: 'Done' });
-    insertCard(db, userId, { title: 'Preparar a apresentação', difficulty: 5, list: 'Doing', due: inHours(6) });
-    insertCard(db, userId, { title: 'Responder os emails da semana', difficulty: 1, list: 'To Do', due: inHours(-20) });
-    insertCard(db, userId, {
-      title: 'Ler o artigo sobre revisão espaçada',
-      difficulty: 2,
-      list: 'To Do',
-      desc: 'Link: https://example.org/artigo',
-    });
+    seedProjects(db, userId, seedBoard(db, userId, now), now);
     const quest = sql(
       db,
       `INSERT INTO quests (id, user_id, title, description, objective, quest_type, status, deadline,

@@ -4,6 +4,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { STUDY_SCHEMA } from '../domain/study/study-schema';
 import { GAME_SCHEMA } from '../domain/game-schema';
+import { BOARD_SCHEMA } from '../domain/board-schema';
+import { PROJECT_SCHEMA } from '../domain/project-schema';
 
 export type Db = Database.Database;
 
@@ -121,5 +123,7 @@ export function openDatabase(dataDir?: string): { db: Db; dataDir: string } {
   db.exec(SCHEMA);
   db.exec(STUDY_SCHEMA);
   db.exec(GAME_SCHEMA);
+  db.exec(BOARD_SCHEMA);
+  db.exec(PROJECT_SCHEMA);
   return { db, dataDir: dir };
 }
