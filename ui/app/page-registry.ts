@@ -27,7 +27,7 @@ export const PAGE_REGISTRY: PageRegistry = {
     given: (_ctx, access) => ({ studyOn: access.modules.known && access.modules.study === true }),
   },
   board: {
-    page: null,
+    page: lazyPage(() => import('../../work/board/board-page')),
     given: (ctx) => ({ onFinalizeSprint: () => ctx.askAssistant(FINALIZE_SPRINT) }),
   },
   architect: {
