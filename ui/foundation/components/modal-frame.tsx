@@ -1,4 +1,5 @@
 import { useEffect, useRef, type KeyboardEvent, type ReactNode } from 'react';
+import { createPortal } from 'react-dom';
 import './components.css';
 
 interface ModalFrameProps {
@@ -39,11 +40,13 @@ export function ModalFrame({ label, onDismiss, className = '', children }: Modal
     }
   }
 
-  return (
+  // Drawn on the document's body: a page's layer may be a stacking context below the HUD.
+  return createPortal(
     <div className="ov-modal-backdrop" onMouseDown={(event) => event.target === event.currentTarget && onDismiss('outside')}>
       <div ref={panel} tabIndex={-1} role="dialog" aria-modal="true" aria-label={label} className={`ov-modal ${className}`} onKeyDown={onKeyDown}>
         {children}
       </div>
-    </div>
+    </div>,
+    document.body,
   );
 }

@@ -1,4 +1,5 @@
 import { useCallback, useMemo, useRef, useState } from 'react';
+import { createPortal } from 'react-dom';
 import { api } from '../../foundation/api/client';
 import { ErrorPanel } from '../../foundation/components/error-panel';
 import { LoadingPanel } from '../../foundation/components/loading-panel';
@@ -199,10 +200,7 @@ export default function BoardPage({ onFinalizeSprint }: BoardPageProps) {
   }
 
   return (
-    <section className="board" data-tesseract-panel aria-labelledby="board-title">
-      <h1 id="board-title" className="board-title" tabIndex={-1} data-focus-target>
-        Quadro
-      </h1>
+    <section className="board" data-tesseract-panel aria-label="Quadro de tarefas">
       <BoardToolbar
         total={everyCard.length}
         labelChips={chips}
@@ -280,21 +278,27 @@ export default function BoardPage({ onFinalizeSprint }: BoardPageProps) {
           {state.stats && <BoardStatsStrip stats={state.stats} />}
         </>
       )}
-      {drag.ghostTitle !== null && (
-        <div ref={drag.ghostRef} className="board-ghost" aria-hidden="true">
-          {drag.ghostTitle}
-        </div>
-      )}
       {editing && <CardEditor key={editing.id} card={editing} boardLabels={state.labels} actions={editorActions} />}
-      <div className="board-toast" role="status">
-        {toast && (
-          <>
-            <small className="board-toast__brand">orvel</small>
-            <p className="board-toast__text">{toast}</p>
-          </>
-        )}
-      </div>
-      {dialogs.dialog}
+      {/* Fixed layers go on the body: the page's own layer may be transformed, or stacked below the HUD. */}
+      {createPortal(
+        <>
+          {drag.ghostTitle !== null && (
+            <div ref={drag.ghostRef} className="board-ghost" aria-hidden="true">
+              {drag.ghostTitle}
+            </div>
+          )}
+          <div className="board-toast" role="status">
+            {toast && (
+              <>
+                <small className="board-toast__brand">orvel</small>
+                <p className="board-toast__text">{toast}</p>
+              </>
+            )}
+          </div>
+          {dialogs.dialog}
+        </>,
+        document.body,
+      )}
     </section>
   );
 }
