@@ -49,7 +49,7 @@ export const PAGE_REGISTRY: PageRegistry = {
     given: (ctx) => ({ view: studyView(ctx), onNavigate: ctx.go, onTracksChanged: ctx.refreshStudy }),
   },
   projects: {
-    page: null,
+    page: lazyPage(() => import('../../work/projects/projects-page')),
     module: 'projects',
     given: (ctx) => ({
       onAskAssistant: (request: { title?: string; message?: string } = {}) =>

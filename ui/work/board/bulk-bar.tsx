@@ -22,34 +22,8 @@ export function BulkBar({ count, labels, busy, date, onDate, onAction, onClear }
           {target}
         </button>
       ))}
-      <select
-        className="board-input"
-        aria-label="Adicionar etiqueta aos selecionados"
-        disabled={busy}
-        value=""
-        onChange={(event) => event.target.value && onAction({ add_label: event.target.value })}
-      >
-        <option value="">+ Label…</option>
-        {labels.map((label) => (
-          <option key={label.id} value={label.name}>
-            {label.name}
-          </option>
-        ))}
-      </select>
-      <select
-        className="board-input"
-        aria-label="Remover etiqueta dos selecionados"
-        disabled={busy}
-        value=""
-        onChange={(event) => event.target.value && onAction({ remove_label: event.target.value })}
-      >
-        <option value="">− Label…</option>
-        {labels.map((label) => (
-          <option key={label.id} value={label.name}>
-            {label.name}
-          </option>
-        ))}
-      </select>
+      <LabelSelect label="Adicionar etiqueta aos selecionados" placeholder="+ Label…" labels={labels} busy={busy} onPick={(name) => onAction({ add_label: name })} />
+      <LabelSelect label="Remover etiqueta dos selecionados" placeholder="− Label…" labels={labels} busy={busy} onPick={(name) => onAction({ remove_label: name })} />
       <input className="board-input" type="date" aria-label="Prazo dos selecionados" disabled={busy} value={date} onChange={(event) => onDate(event.target.value)} />
       <button type="button" className="ov-button" disabled={busy || date === ''} onClick={() => onAction({ due: date })}>
         Prazo
@@ -65,5 +39,24 @@ export function BulkBar({ count, labels, busy, date, onDate, onAction, onClear }
         limpar
       </button>
     </div>
+  );
+}
+
+function LabelSelect(props: { label: string; placeholder: string; labels: readonly BoardLabel[]; busy: boolean; onPick(name: string): void }) {
+  return (
+    <select
+      className="board-input"
+      aria-label={props.label}
+      disabled={props.busy}
+      value=""
+      onChange={(event) => event.target.value && props.onPick(event.target.value)}
+    >
+      <option value="">{props.placeholder}</option>
+      {props.labels.map((label) => (
+        <option key={label.id} value={label.name}>
+          {label.name}
+        </option>
+      ))}
+    </select>
   );
 }

@@ -1,0 +1,63 @@
+import { useState } from 'react';
+import { FormActions } from './form-actions';
+import { splitLabels } from './project-model';
+
+const DIFFICULTIES = [1, 2, 3, 5, 8, 13, 21];
+
+export interface NewTask {
+  title: string;
+  difficulty: number;
+  desc: string;
+  due: string | null;
+  labels: string[];
+}
+
+/** A new task: it is created on the board and linked to the project in one step. */
+export function TaskForm({ busy, onSubmit, onCancel }: { busy: boolean; onSubmit(task: NewTask): void; onCancel(): void }) {
+  const [title, setTitle] = useState('');
+  const [difficulty, setDifficulty] = useState(1);
+  const [due, setDue] = useState('');
+  const [desc, setDesc] = useState('');
+  const [labels, setLabels] = useState('');
+  return (
+    <form
+      className="project-form"
+      onSubmit={(event) => {
+        event.preventDefault();
+        if (busy || title.trim() === '') return;
+        onSubmit({ title: title.trim(), difficulty, desc: desc.trim(), due: due || null, labels: splitLabels(labels) });
+      }}
+    >
+      <label className="project-field">
+        <span>Título da tarefa</span>
+        <input className="project-input" required value={title} onChange={(event) => setTitle(event.target.value)} />
+      </label>
+      <div className="project-form__row">
+        <label className="project-field">
+          <span>Dificuldade</span>
+          <select className="project-input" value={difficulty} onChange={(event) => setDifficulty(Number(event.target.value))}>
+            {DIFFICULTIES.map((value) => (
+              <option key={value} value={value}>
+                {value}
+              </option>
+            ))}
+          </select>
+        </label>
+        <label className="project-field">
+          <span>Prazo (opcional)</span>
+          <input className="project-input" type="date" value={due} onChange={(event) => setDue(event.target.value)} />
+        </label>
+      </div>
+      <label className="project-field">
+        <span>Descrição da tarefa</span>
+        <textarea className="project-input" rows={3} value={desc} onChange={(event) => setDesc(event.target.value)} />
+      </label>
+      <label className="project-field">
+        <span>Etiquetas separadas por vírgula</span>
+        <input className="project-input" placeholder="planejamento, escrita" value={labels} onChange={(event) => setLabels(event.target.value)} />
+      </label>
+      <FormActions label="Criar tarefa" busyLabel="Criando…" busy={busy} disabled={busy || title.trim() === ''} onCancel={onCancel} />
+      <p className="project-note">A tarefa entra no board geral e fica vinculada a este projeto.</p>
+    </form>
+  );
+}
