@@ -27,7 +27,7 @@ export const PAGE_REGISTRY: PageRegistry = {
     given: (_ctx, access) => ({ studyOn: access.modules.known && access.modules.study === true }),
   },
   board: {
-    page: lazyPage(() => import('../../work/board/board-page')),
+    page: lazyPage(() => import('../work/board/board-page')),
     given: (ctx) => ({ onFinalizeSprint: () => ctx.askAssistant(FINALIZE_SPRINT) }),
   },
   architect: {
@@ -49,7 +49,7 @@ export const PAGE_REGISTRY: PageRegistry = {
     given: (ctx) => ({ view: studyView(ctx), onNavigate: ctx.go, onTracksChanged: ctx.refreshStudy }),
   },
   projects: {
-    page: lazyPage(() => import('../../work/projects/projects-page')),
+    page: lazyPage(() => import('../work/projects/projects-page')),
     module: 'projects',
     given: (ctx) => ({
       onAskAssistant: (request: { title?: string; message?: string } = {}) =>
