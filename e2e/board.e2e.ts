@@ -100,9 +100,12 @@ describe('board in the browser', () => {
 
     await page.getByRole('button', { name: 'Sair da seleção' }).click();
     expect(await seriousViolations(page, '.board')).toEqual([]);
+    // At 360×600, with the keyboard alone: the handle opens the "Mover para" menu.
     await page.setViewportSize({ width: 360, height: 600 });
-    await page.getByRole('button', { name: 'Mover Alfa' }).click();
-    await page.getByRole('button', { name: 'Mover para To Do' }).click();
+    await page.getByRole('button', { name: 'Mover Alfa' }).focus();
+    await page.keyboard.press('Enter');
+    await page.getByRole('button', { name: 'Mover para To Do' }).focus();
+    await page.keyboard.press('Enter');
     await cardIn(todo, 'Alfa').waitFor();
     expect(await seriousViolations(page, '.board')).toEqual([]);
     await page.context().close();
