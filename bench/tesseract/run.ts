@@ -2,6 +2,7 @@
 // pace, the work done while idle, and input answered while the scene moves, each beside a
 // baseline measured in the same run.
 // Run: npx tsx bench/tesseract/run.ts
+import { readFile } from 'node:fs/promises';
 import type { Browser, Page } from 'playwright-core';
 import { startFixtureSite } from '../../e2e/fixtures/tesseract/fixture-site';
 import { SEGMENT_STRIDE } from '../../ui/foundation/tesseract/scene-generation';
@@ -45,17 +46,42 @@ function flightFrames(page: Page, scene: boolean): Promise<number[]> {
   })`);
 }
 
+async function processes(browser: Browser): Promise<{ id: number; cpuTime: number }[]> {
+  const session = await browser.newBrowserCDPSession();
+  const { processInfo } = (await session.send('SystemInfo.getProcessInfo')) as { processInfo: { id: number; cpuTime: number }[] };
+  await session.detach();
+  return processInfo;
+}
+
 /** CPU time of every browser process (renderer, GPU, browser) in ms. */
 async function cpuMs(browser: Browser): Promise<number> {
-  const session = await browser.newBrowserCDPSession();
-  const { processInfo } = (await session.send('SystemInfo.getProcessInfo')) as { processInfo: { cpuTime: number }[] };
-  await session.detach();
-  return processInfo.reduce((sum, p) => sum + p.cpuTime, 0) * 1000;
+  return (await processes(browser)).reduce((sum, p) => sum + p.cpuTime, 0) * 1000;
+}
+
+/** Proportional set size of every browser process, in MB. */
+async function pssMb(browser: Browser): Promise<number> {
+  let kb = 0;
+  for (const { id } of await processes(browser)) {
+    const rollup = await readFile(`/proc/${id}/smaps_rollup`, 'utf8').catch(() => '');
+    kb += Number(/^Pss:\s+(\d+) kB/m.exec(rollup)?.[1] ?? 0);
+  }
+  return kb / 1024;
+}
+
+/** Waits until the scene has chosen its level and no flight runs (the fixture's scene pages only). */
+async function settle(page: Page): Promise<void> {
+  await page.evaluate(`new Promise((resolve) => {
+    const e = window.fixture.engine;
+    let last = -1;
+    const check = () => (e.lightness === last && !e.flying ? resolve() : ((last = e.lightness), setTimeout(check, 2000)));
+    check();
+  })`);
 }
 
 /** CPU per second of all browser processes while `page` sits idle. */
-async function idleCpu(browser: Browser, page: Page): Promise<number> {
-  await page.waitForTimeout(3000); // past start-up and the first trial frames
+async function idleCpu(browser: Browser, page: Page, scene: boolean): Promise<number> {
+  if (scene) await settle(page);
+  await page.waitForTimeout(3000); // past the last frames of what ran before
   const before = await cpuMs(browser);
   await page.waitForTimeout(IDLE_SECONDS * 1000);
   return ((await cpuMs(browser)) - before) / IDLE_SECONDS;
@@ -66,6 +92,7 @@ async function idleCpu(browser: Browser, page: Page): Promise<number> {
  * at the next paint; events under its 16 ms threshold count as 16).
  */
 async function typingLatency(page: Page, flying: boolean): Promise<number[]> {
+  await settle(page);
   await page.evaluate(`(() => {
     window.__events = [];
     new PerformanceObserver((list) => {
@@ -112,22 +139,25 @@ async function main() {
 
     const empty = await site.open('?empty=on', VIEWPORT);
     const emptyFrames = await flightFrames(empty, false);
-    const emptyIdle = await idleCpu(site.browser, empty);
+    const emptyIdle = await idleCpu(site.browser, empty, false);
     await empty.close();
 
     const blank = await site.open('?blank=on', VIEWPORT);
-    const blankIdle = await idleCpu(site.browser, blank);
+    const blankIdle = await idleCpu(site.browser, blank, false);
+    const blankMemory = await pssMb(site.browser);
     await blank.close();
 
     const full = await site.open('?panel=on&adapt=off', VIEWPORT);
     await full.waitForFunction(() => window.fixture.engine.drawCalls > 0);
     const drawCalls = await full.evaluate(() => window.fixture.engine.drawCalls);
     const fullFrames = await flightFrames(full, true);
-    const fullIdle = await idleCpu(site.browser, full);
+    const fullIdle = await idleCpu(site.browser, full, true);
+    const fullMemory = await pssMb(site.browser);
     await full.close();
 
     const adapted = await site.open('?panel=on', VIEWPORT);
-    const adaptedIdle = await idleCpu(site.browser, adapted);
+    const adaptedIdle = await idleCpu(site.browser, adapted, true);
+    const adaptedMemory = await pssMb(site.browser);
     const lightness = await adapted.evaluate(() => window.fixture.engine.lightness);
     const adaptedFrames = (await adapted.evaluate(() => window.fixture.engine.has3d)) ? await flightFrames(adapted, true) : [];
     await adapted.close();
@@ -150,6 +180,8 @@ async function main() {
       frameRow(`flight frame, chosen (step ${lightness})`, adaptedFrames),
       ['idle CPU, full scene', `${fullIdle.toFixed(0)} ms/s`, `${ratio(fullIdle, emptyIdle)} an empty scene drawn every frame (${emptyIdle.toFixed(0)} ms/s); blank page ${blankIdle.toFixed(0)} ms/s`],
       ['idle CPU, chosen scene', `${adaptedIdle.toFixed(0)} ms/s`, `${ratio(adaptedIdle, emptyIdle)} the empty scene; +${Math.max(0, adaptedIdle - blankIdle).toFixed(0)} ms/s over the blank page (goal ≤ 50)`],
+      ['memory (PSS, all processes), full', `${fullMemory.toFixed(0)} MB`, `${ratio(fullMemory, blankMemory)} the blank page (${blankMemory.toFixed(0)} MB)`],
+      ['memory (PSS, all processes), chosen', `${adaptedMemory.toFixed(0)} MB`, `${ratio(adaptedMemory, blankMemory)} the blank page`],
       ['key to paint, scene flying', `${median(typingMoving).toFixed(0)} ms`, `${ratio(median(typingMoving), median(typingStill))} the still scene (${median(typingStill).toFixed(0)} ms); p95 ${percentile(typingMoving, 95).toFixed(0)} vs ${percentile(typingStill, 95).toFixed(0)} ms`],
     ];
     for (const [name, value, note] of rows) console.log(`${name.padEnd(34)} ${value.padStart(10)}   ${note}`);

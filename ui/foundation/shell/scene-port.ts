@@ -14,15 +14,17 @@ const loadEngine = withChunkReload(() => import('../tesseract/engine'));
 
 /**
  * The engine, its 3D renderer and the scene are loaded and built only once the first screen has
- * been painted, so the sign-in gate never waits on them.
+ * been painted, so the sign-in gate never waits on them; the scene is built in slices so typing
+ * in the gate meanwhile is answered at once.
  */
 export async function createSceneEngine(
   container: HTMLElement, callbacks: SceneCallbacks, signal: AbortSignal,
 ): Promise<SceneEngine | null> {
   await afterPaint();
   if (signal.aborted) return null;
-  const { createTesseractEngine } = await loadEngine();
-  return signal.aborted ? null : createTesseractEngine(container, { ...callbacks, fullScene: readFullScene() });
+  const { buildScene, createTesseractEngine } = await loadEngine();
+  const scene = await buildScene(container);
+  return signal.aborted ? null : createTesseractEngine(container, { ...callbacks, scene, fullScene: readFullScene() });
 }
 
 /** The scene's view of a place: corridor index 6 and shelf 0 stand for the Núcleo. */

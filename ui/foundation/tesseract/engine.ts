@@ -12,7 +12,7 @@ import { drawGlyphAtlas } from './glyph-atlas';
 import { samplePanel } from './panel-sampling';
 import { PointerInput } from './pointer-input';
 import { STANDBY_TARGET, type IntroKind } from './intro-timeline';
-import { generateScene } from './scene-generation';
+import { generateScene, generateSceneInSlices, type TesseractScene } from './scene-generation';
 import { isSoftwareRenderer, SceneLadder, SOFTWARE_START, type SceneLevel } from './scene-ladder';
 import {
   projectPoint, SceneRenderer, type DiveDrawing, type SceneColours,
@@ -43,6 +43,14 @@ export interface TesseractEngineOptions {
   readonly adapt?: boolean;
   /** Start with the full scene and never step down: the person asked for it. */
   readonly fullScene?: boolean;
+  /** The scene, when built beforehand (see `buildScene`); otherwise the engine builds it. */
+  readonly scene?: TesseractScene;
+}
+
+/** Builds the scene for a container in slices, so the page stays responsive while it is built. */
+export function buildScene(container: HTMLElement, density: CorridorDensity = DEFAULT_CORRIDOR_DENSITY): Promise<TesseractScene> {
+  const compact = isCompactWidth(container.clientWidth || window.innerWidth);
+  return generateSceneInSlices({ compact, density }, () => new Promise((resolve) => setTimeout(resolve, 0)));
 }
 
 /** The tesseract scene and camera. One per shell; the shell decides where to go, the engine moves and draws. */
@@ -124,8 +132,11 @@ function diveDrawing(dive: NonNullable<DirectorFrame['dive']>): DiveDrawing {
 
 
 export function createTesseractEngine(container: HTMLElement, options: TesseractEngineOptions): TesseractEngine {
-  const width0 = container.clientWidth || window.innerWidth;
-  const compact = isCompactWidth(width0);
+  const scene = options.scene ?? generateScene({
+    compact: isCompactWidth(container.clientWidth || window.innerWidth),
+    density: options.density ?? DEFAULT_CORRIDOR_DENSITY,
+  });
+  const { compact } = scene;
   container.classList.add('tesseract-stage');
   let canvas = element('canvas', 'tesseract-canvas', container);
   canvas.setAttribute('aria-hidden', 'true');
@@ -136,7 +147,6 @@ export function createTesseractEngine(container: HTMLElement, options: Tesseract
   focusLayer.dataset.formed = 'false';
 
   const camera = new THREE.PerspectiveCamera(BASE_FOV, 1, 0.1, 600);
-  const scene = generateScene({ compact, density: options.density ?? DEFAULT_CORRIDOR_DENSITY });
   let renderer = SceneRenderer.create(canvas, scene, drawGlyphAtlas(), camera);
   const effects = new EffectsLayer(effectsCanvas);
   const ambient = new AmbientFlow(compact ? 280 : 760, compact ? 70 : 150);

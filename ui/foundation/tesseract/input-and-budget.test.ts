@@ -1,7 +1,7 @@
 import { DRAG_REST, dragBy, relaxLook } from './drag-look';
 import { effectsPixelRatio, initialPixelRatio } from './pixel-ratio';
 import {
-  isSoftwareRenderer, SCENE_LADDER, SceneLadder, SOFTWARE_START, TRIAL_FRAMES, WINDOW_FRAMES, type SceneLevel,
+  FAR_OVER, isSoftwareRenderer, SCENE_LADDER, SceneLadder, SOFTWARE_START, TRIAL_FRAMES, WINDOW_FRAMES, type SceneLevel,
 } from './scene-ladder';
 import { thinEvenly } from './panel-sampling';
 import { swipeStep, WheelStepper } from './wheel-steps';
@@ -36,7 +36,7 @@ describe('slow machines', () => {
     const seen = [ladder.level];
     while (!ladder.level.still) {
       expect(ladder.trying).toBe(true); // each new level is tried at once, frames back to back
-      for (let i = 0; i < TRIAL_FRAMES; i++) ladder.record(300);
+      for (let i = 0; i < TRIAL_FRAMES; i++) ladder.record(60);
       seen.push(ladder.level);
     }
     expect(seen.map((l) => [l.items, l.glyphs, l.pixelRatio, l.fps, l.still])).toEqual(
@@ -49,6 +49,12 @@ describe('slow machines', () => {
     ];
     expect([...order].sort((a, b) => a - b)).toEqual(order);
     expect(ladder.record(1000)).toBeNull(); // the still background is the bottom
+  });
+
+  it('steps down after one trial frame far over the budget, but not after one a little over', () => {
+    const ladder = new SceneLadder();
+    expect(ladder.record(FAR_OVER * 28 + 1)).toBe(SCENE_LADDER[1]);
+    expect(ladder.record(40)).toBeNull();
   });
 
   it.each([

@@ -39,6 +39,12 @@ export class ItemBuffer {
     this.data.set(values, this.reserve());
   }
 
+  /** Lets go of the room grown beyond the last record. */
+  trim(): this {
+    if (this.data.length > this.count * this.stride) this.data = this.data.slice(0, this.count * this.stride);
+    return this;
+  }
+
   /** The used part of the buffer. */
   view(): Float32Array {
     return this.data.subarray(0, this.count * this.stride);
@@ -87,8 +93,35 @@ function crossAxes(direction: Vec3): [Vec3, Vec3] {
   return [AXES[others[0]], AXES[others[1]]];
 }
 
+export interface SceneOptions {
+  readonly compact: boolean;
+  readonly density: CorridorDensity;
+}
+
 /** Builds the whole tesseract. Same inputs, same scene: both generators have fixed seeds. */
-export function generateScene(options: { compact: boolean; density: CorridorDensity }): TesseractScene {
+export function generateScene(options: SceneOptions): TesseractScene {
+  const steps = sceneSteps(options);
+  for (;;) {
+    const step = steps.next();
+    if (step.done) return step.value;
+  }
+}
+
+/**
+ * Builds the tesseract in slices, giving the page back between them (`pause`), so input and
+ * painting are never held up by the whole build at once.
+ */
+export async function generateSceneInSlices(options: SceneOptions, pause: () => Promise<void>): Promise<TesseractScene> {
+  const steps = sceneSteps(options);
+  for (;;) {
+    const step = steps.next();
+    if (step.done) return step.value;
+    await pause();
+  }
+}
+
+/** The build, one slice (a phase, or one wall of a corridor) per step. */
+function* sceneSteps(options: SceneOptions): Generator<void, TesseractScene> {
   const { compact, density } = options;
   const rand = mulberry32(STRUCTURE_SEED);
   const glyphRand = mulberry32(GLYPH_SEED);
@@ -162,6 +195,8 @@ export function generateScene(options: { compact: boolean; density: CorridorDens
     }
   }
 
+  yield;
+
   // 2. Free dots.
   const freeDots = compact ? 380 : 700;
   const cellIndex = () => lowCell + pick(-2 * lowCell);
@@ -173,6 +208,8 @@ export function generateScene(options: { compact: boolean; density: CorridorDens
     const tint = rand() < 0.3 ? 0.8 : 0.1;
     dots.push(...position, onCentre ? 1.9 : 1.2, onCentre ? 0.9 : 0.45, tint, rand(), NO_CORRIDOR, 1);
   }
+
+  yield;
 
   // 3. Free strings.
   const freeStrings = compact ? 500 : 1100;
@@ -194,12 +231,14 @@ export function generateScene(options: { compact: boolean; density: CorridorDens
     }, 0.15);
   }
 
+  yield;
+
   // 4. Corridors.
   const cells = compact ? 9 : 12;
   const half = CELL / 2;
   const corridorEnd = half + cells * CELL;
   const wallTint = () => (rand() < 0.28 ? range(0.85, 1) : range(0, 0.25));
-  CORRIDORS.forEach((corridor, arm) => {
+  for (const [arm, corridor] of CORRIDORS.entries()) {
     const d = corridor.direction;
     const [u, v] = crossAxes(d);
     const at = (along: number, cu: number, cv: number): Vec3 =>
@@ -276,6 +315,7 @@ export function generateScene(options: { compact: boolean; density: CorridorDens
           }
         }
       }
+      yield;
     }
     const dotsPerCell = compact ? 5 : 9;
     for (let c = 0; c < cells; c++) {
@@ -287,7 +327,7 @@ export function generateScene(options: { compact: boolean; density: CorridorDens
         dots.push(...position, size, intensity, tint, rand(), arm, 0);
       }
     }
-  });
+  }
 
   // 5. The Núcleo: the twelve edges of the central cube.
   const nucleo: StringLook = {
@@ -302,5 +342,5 @@ export function generateScene(options: { compact: boolean; density: CorridorDens
     }
   }
 
-  return { segments, dots, glyphs, compact, gridHalf, corridorLength: corridorEnd };
+  return { segments: segments.trim(), dots: dots.trim(), glyphs: glyphs.trim(), compact, gridHalf, corridorLength: corridorEnd };
 }

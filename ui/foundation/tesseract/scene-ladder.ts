@@ -40,6 +40,8 @@ export const frameBudgetMs = (level: SceneLevel): number => Math.max(SLOW_FRAME_
 export const TRIAL_FRAMES = 3;
 /** Frames in each later window. */
 export const WINDOW_FRAMES = 30;
+/** During a trial, one frame this many times over the budget is enough to step down. */
+export const FAR_OVER = 3;
 
 /** Renderer names of software rasterisers, known at start. */
 const SOFTWARE_RENDERER = /swiftshader|llvmpipe|softpipe|software|basic render|lavapipe/i;
@@ -83,8 +85,10 @@ export class SceneLadder {
     if (this.held || this.level.still) return null;
     this.samples.push(costMs);
     const needed = this.inTrial ? TRIAL_FRAMES : WINDOW_FRAMES;
-    if (this.samples.length < needed) return null;
-    const slow = median(this.samples) > frameBudgetMs(this.level);
+    // A trial frame far over the budget settles it at once: on a slow machine every frame of a trial is long.
+    const farOver = this.inTrial && costMs > FAR_OVER * frameBudgetMs(this.level);
+    if (this.samples.length < needed && !farOver) return null;
+    const slow = farOver || median(this.samples) > frameBudgetMs(this.level);
     this.samples = [];
     this.inTrial = slow;
     if (!slow) return null;
