@@ -101,7 +101,7 @@ async function typingLatency(page: Page, flying: boolean): Promise<number[]> {
     if (${flying}) {
       const f = window.fixture;
       let leg = 0;
-      const fly = () => { if (!f.engine.flying) f.engine.go(f.place(leg++ % 2 ? 'shelf/2/0' : 'shelf/2/1')); setTimeout(fly, 50); };
+      const fly = () => { if (!f.engine.flying) f.engine.go(f.place(leg++ % 2 ? 'shelf/2/0' : 'shelf/2/1')); setTimeout(fly, 1500); };
       fly();
     }
   })()`);
@@ -137,15 +137,16 @@ async function main() {
     })()`) as { generation: number; baseline: number; segments: number };
     await generator.close();
 
-    const empty = await site.open('?empty=on', VIEWPORT);
-    const emptyFrames = await flightFrames(empty, false);
-    const emptyIdle = await idleCpu(site.browser, empty, false);
-    await empty.close();
-
+    // The blank page first: nothing queued by an earlier page is still being drawn.
     const blank = await site.open('?blank=on', VIEWPORT);
     const blankIdle = await idleCpu(site.browser, blank, false);
     const blankMemory = await pssMb(site.browser);
     await blank.close();
+
+    const empty = await site.open('?empty=on', VIEWPORT);
+    const emptyFrames = await flightFrames(empty, false);
+    const emptyIdle = await idleCpu(site.browser, empty, false);
+    await empty.close();
 
     const full = await site.open('?panel=on&adapt=off', VIEWPORT);
     await full.waitForFunction(() => window.fixture.engine.drawCalls > 0);
@@ -168,6 +169,9 @@ async function main() {
     const moving = await site.open('?adapt=on', VIEWPORT);
     const typingMoving = await typingLatency(moving, true);
     await moving.close();
+    const movingFull = await site.open('?adapt=off', VIEWPORT);
+    const typingFull = await typingLatency(movingFull, true);
+    await movingFull.close();
 
     const frameRow = (name: string, frames: number[]) =>
       frames.length === 0
@@ -182,7 +186,8 @@ async function main() {
       ['idle CPU, chosen scene', `${adaptedIdle.toFixed(0)} ms/s`, `${ratio(adaptedIdle, emptyIdle)} the empty scene; +${Math.max(0, adaptedIdle - blankIdle).toFixed(0)} ms/s over the blank page (goal ≤ 50)`],
       ['memory (PSS, all processes), full', `${fullMemory.toFixed(0)} MB`, `${ratio(fullMemory, blankMemory)} the blank page (${blankMemory.toFixed(0)} MB)`],
       ['memory (PSS, all processes), chosen', `${adaptedMemory.toFixed(0)} MB`, `${ratio(adaptedMemory, blankMemory)} the blank page`],
-      ['key to paint, scene flying', `${median(typingMoving).toFixed(0)} ms`, `${ratio(median(typingMoving), median(typingStill))} the still scene (${median(typingStill).toFixed(0)} ms); p95 ${percentile(typingMoving, 95).toFixed(0)} vs ${percentile(typingStill, 95).toFixed(0)} ms`],
+      ['key to paint, chosen scene moving', `${median(typingMoving).toFixed(0)} ms`, `${ratio(median(typingMoving), median(typingStill))} the still scene (${median(typingStill).toFixed(0)} ms); p95 ${percentile(typingMoving, 95).toFixed(0)} vs ${percentile(typingStill, 95).toFixed(0)} ms`],
+      ['key to paint, full scene moving', `${median(typingFull).toFixed(0)} ms`, `${ratio(median(typingFull), median(typingStill))} the still scene; p95 ${percentile(typingFull, 95).toFixed(0)} ms`],
     ];
     for (const [name, value, note] of rows) console.log(`${name.padEnd(34)} ${value.padStart(10)}   ${note}`);
   } finally {

@@ -329,7 +329,7 @@ export function createTesseractEngine(container: HTMLElement, options: Tesseract
     if (formedAt !== null && now >= formedAt) setFormed(true);
     const relaxing = input.relax(slowDt);
 
-    const ambientMotion = moving() || standbyRunning;
+    const ambientMotion = moving();
     if (ambientMotion || director.flying) sceneTime += dt;
     const distance = placeCamera(frame, dt);
     const place = director.target;
