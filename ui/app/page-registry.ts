@@ -63,10 +63,10 @@ export const PAGE_REGISTRY: PageRegistry = {
     page: null,
     given: (ctx) => ({ view: { paperId: ctx.target.room === 'paper' ? ctx.target.param : null }, onNavigate: ctx.go }),
   },
-  analytics: { page: null },
-  memories: { page: null },
+  analytics: { page: lazyPage(() => import('../../work/analytics/analytics-page')) },
+  memories: { page: lazyPage(() => import('../../work/memories/memories-page')), given: (ctx) => ({ go: ctx.go }) },
   admin: { page: null },
   integrations: { page: null },
   journey: { page: lazyPage(() => import('../game/journey/journey-page')), given: (ctx) => ({ onGo: ctx.go }) },
-  notes: { page: null },
+  notes: { page: lazyPage(() => import('../../study/notes/notes-page')) },
 };

@@ -13,6 +13,10 @@ import { recurringRoutes } from './recurring';
 import { wishRoutes } from './wishes';
 import { boardLabelRoutes } from './board-labels';
 import { projectRoutes } from './projects';
+import { notesRoutes } from './notes';
+import { memoryRoutes } from './memories';
+import { profileRoutes } from './profile';
+import { analyticsRoutes } from './analytics';
 
 /** Every feature area's endpoints; a new area adds its module here. */
 export const ROUTE_MODULES: RouteModule[] = [
@@ -30,4 +34,8 @@ export const ROUTE_MODULES: RouteModule[] = [
   wishRoutes,
   boardLabelRoutes,
   projectRoutes,
+  notesRoutes,
+  memoryRoutes,
+  profileRoutes,
+  analyticsRoutes,
 ];

@@ -4,6 +4,7 @@ import { notFound } from '../http/http-error';
 import { reply } from '../http/router';
 import { tokenDigest } from '../auth/token-store';
 import { failNextGeneration } from '../domain/study/lesson-generation';
+import { activitySeedControl } from './activity-seed-control';
 
 /** Controls that end-to-end tests need; registered only when the process was started with --test-controls. */
 export const testControlRoutes: RouteModule = (router, ctx) => {
@@ -21,4 +22,5 @@ export const testControlRoutes: RouteModule = (router, ctx) => {
     failNextGeneration(ctx, input.track_id, { code: input.code, message: input.message });
     return reply(204);
   });
+  activitySeedControl(router, ctx);
 };

@@ -7,6 +7,9 @@ import { localDay, shiftDay } from '../domain/calendar';
 import { sql } from '../store/statements';
 import { seedStudy } from './study-seed';
 import { seedGame } from './game-seed';
+import { seedNotes } from './notes-seed';
+import { seedMemories } from './memories-seed';
+import { seedActivity } from './activity-seed';
 
 export type DemoAccount = { email: string; password: string; name: string };
 
@@ -32,6 +35,11 @@ export async function seedDemo(db: Db, demo: DemoAccount): Promise<boolean> {
     review.run(randomUUID(), userId, trackId, 'O que é um autovetor?', localDay());
     review.run(randomUUID(), userId, trackId, 'Quando uma matriz é invertível?', shiftDay(localDay(), -1));
     review.run(randomUUID(), userId, trackId, 'O que é o posto de uma matriz?', shiftDay(localDay(), 3));
+    seedNotes(db, userId, now);
+    seedMemories(db, userId, now);
+    seedActivity(db, userId, 30, now);
+    // The demo account is an administrator, so it also sees the apps' download figures.
+    sql(db, 'UPDATE users SET is_admin = 1 WHERE id = ?').run(userId);
   })();
   seedGame(db, userId);
   return true;

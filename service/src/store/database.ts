@@ -6,6 +6,11 @@ import { STUDY_SCHEMA } from '../domain/study/study-schema';
 import { GAME_SCHEMA } from '../domain/game-schema';
 import { BOARD_SCHEMA } from '../domain/board-schema';
 import { PROJECT_SCHEMA } from '../domain/project-schema';
+import { NOTES_SCHEMA } from '../domain/notes';
+import { MEMORIES_SCHEMA } from '../domain/memories';
+import { PROFILE_SCHEMA } from '../domain/profile-map';
+import { PROFILE_JOBS_SCHEMA } from '../domain/profile-jobs';
+import { DOWNLOADS_SCHEMA } from '../domain/analytics';
 
 export type Db = Database.Database;
 
@@ -125,5 +130,6 @@ export function openDatabase(dataDir?: string): { db: Db; dataDir: string } {
   db.exec(GAME_SCHEMA);
   db.exec(BOARD_SCHEMA);
   db.exec(PROJECT_SCHEMA);
+  for (const schema of [NOTES_SCHEMA, MEMORIES_SCHEMA, PROFILE_SCHEMA, PROFILE_JOBS_SCHEMA, DOWNLOADS_SCHEMA]) db.exec(schema);
   return { db, dataDir: dir };
 }

@@ -25,6 +25,7 @@ const TABLE: Row[] = [
   ['searchMemories', ['café'], 'POST', '/memories/search', { query: 'café', user_id: 'u1', top_k: 10 }],
   ['searchMemories', ['café', 3], 'POST', '/memories/search', { query: 'café', user_id: 'u1', top_k: 3 }],
   ['deleteMemory', ['m1'], 'DELETE', '/memories/m1'],
+  ['updateMemory', ['m 1', { data: 'd', metadata: { user_confirmed: true } }], 'PUT', '/memories/m%201', { data: 'd', metadata: { user_confirmed: true } }],
   ['memoryAudit', [], 'GET', '/memories/audit/u1?days=7&limit=300'],
   ['memoryAudit', [30], 'GET', '/memories/audit/u1?days=30&limit=300'],
   ['explainMemoryDecision', [{ messages: [], text: 't', metadata: { k: 1 } }], 'POST', '/memories/why', { messages: [], text: 't', metadata: { k: 1 } }],

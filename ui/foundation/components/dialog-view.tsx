@@ -1,4 +1,5 @@
 import { useEffect, useId, useRef, type KeyboardEvent } from 'react';
+import { keepFocusInside } from './focus-trap';
 import './components.css';
 
 export type DialogKind = 'alert' | 'confirm';
@@ -95,18 +96,4 @@ export function DialogView({ kind, message, options, onSettle }: DialogViewProps
   );
 }
 
-/** Keeps Tab and Shift+Tab cycling inside a modal panel. */
-export function keepFocusInside(event: KeyboardEvent, container: HTMLElement | null) {
-  if (!container) return;
-  const focusable = [...container.querySelectorAll<HTMLElement>('button:not([disabled]), input:not([disabled]), textarea:not([disabled])')];
-  if (focusable.length === 0) return;
-  const first = focusable[0];
-  const last = focusable[focusable.length - 1];
-  if (event.shiftKey && document.activeElement === first) {
-    event.preventDefault();
-    last.focus();
-  } else if (!event.shiftKey && document.activeElement === last) {
-    event.preventDefault();
-    first.focus();
-  }
-}
+export { keepFocusInside } from './focus-trap';

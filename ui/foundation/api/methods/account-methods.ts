@@ -19,6 +19,9 @@ export function accountMethods({ request, withUser }: Transport) {
     searchMemories: <T = unknown>(query: string, top_k = 10) =>
       withUser((user) => request<T>('/memories/search', withJson('POST', { query, user_id: user, top_k }))),
     deleteMemory: <T = unknown>(id: Id) => request<T>(`/memories/${id}`, { method: 'DELETE' }),
+    /** The person's correction of one memory: `{data, metadata: {user_confirmed}}`. */
+    updateMemory: <T = unknown>(id: Id, payload: { data: string; metadata?: object }) =>
+      request<T>(`/memories/${encoded(id)}`, withJson('PUT', payload)),
     memoryAudit: <T = unknown>(days = 7) => withUser((user) => request<T>(`/memories/audit/${user}?days=${days}&limit=300`)),
     explainMemoryDecision: <T = unknown>({ messages, text, metadata }: { messages?: unknown; text?: unknown; metadata?: unknown }) =>
       request<T>('/memories/why', withJson('POST', { messages, text, metadata })),

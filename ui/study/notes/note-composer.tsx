@@ -1,0 +1,86 @@
+import { useEffect, useRef, useState } from 'react';
+import { NoteFields } from './note-fields';
+import { draftIsBlank, EMPTY_DRAFT, type NoteDraft } from './note-rules';
+
+interface NoteComposerProps {
+  /** Creates the note; resolves to an error text, or null on success. */
+  onCreate: (draft: NoteDraft) => Promise<string | null>;
+}
+
+/**
+ * The inline composer: collapsed it is one line; expanded, every way out (the button, Escape,
+ * a mouse press anywhere outside) commits it. A failed save keeps it open with what was typed.
+ */
+export function NoteComposer({ onCreate }: NoteComposerProps) {
+  const [expanded, setExpanded] = useState(true);
+  const [draft, setDraft] = useState<NoteDraft>(EMPTY_DRAFT);
+  const [busy, setBusy] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const box = useRef<HTMLDivElement>(null);
+  const latest = useRef({ draft, busy });
+  latest.current = { draft, busy };
+
+  const commit = async () => {
+    const { draft: current, busy: running } = latest.current;
+    if (running) return;
+    if (draftIsBlank(current)) {
+      setExpanded(false);
+      setError(null);
+      return;
+    }
+    setBusy(true);
+    const failure = await onCreate(current);
+    setBusy(false);
+    setError(failure);
+    if (failure === null) {
+      setDraft(EMPTY_DRAFT);
+      setExpanded(false);
+    }
+  };
+  const commitRef = useRef(commit);
+  commitRef.current = commit;
+
+  useEffect(() => {
+    if (!expanded) return;
+    box.current?.querySelector<HTMLElement>('[data-autofocus]')?.focus();
+    const onPress = (event: MouseEvent) => {
+      if (box.current && !box.current.contains(event.target as Node)) void commitRef.current();
+    };
+    document.addEventListener('mousedown', onPress);
+    return () => document.removeEventListener('mousedown', onPress);
+  }, [expanded]);
+
+  if (!expanded) {
+    return (
+      <button type="button" className="note-composer note-composer--collapsed" onClick={() => setExpanded(true)}>
+        Criar uma nota…
+      </button>
+    );
+  }
+  return (
+    <div
+      ref={box}
+      className="note-composer"
+      role="group"
+      aria-label="Nova nota"
+      onKeyDown={(event) => {
+        if (event.key === 'Escape') {
+          event.preventDefault();
+          void commit();
+        }
+      }}
+    >
+      <NoteFields draft={draft} onChange={setDraft} disabled={busy} contentRows={3} />
+      {error && (
+        <p className="notes-error" role="alert">
+          {error}
+        </p>
+      )}
+      <div className="note-composer__actions">
+        <button type="button" className="ov-button ov-button--primary" disabled={busy} onClick={() => void commit()}>
+          Salvar
+        </button>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,37 @@
+import { useState } from 'react';
+import { DictationField } from '../../foundation/assistant/dictation-field';
+import { ModalFrame } from '../../foundation/components/modal-frame';
+
+interface ReviewDialogProps {
+  initialText: string;
+  busy: boolean;
+  /** Sends the text; true when it went through (the dialog then closes). */
+  onConfirm: (text: string) => Promise<boolean>;
+  onClose: () => void;
+}
+
+export const MIN_REVIEW_LENGTH = 3;
+
+/** The person's own words for a claim, a record or a new preference. */
+export function ReviewDialog({ initialText, busy, onConfirm, onClose }: ReviewDialogProps) {
+  const [text, setText] = useState(initialText);
+  const ready = !busy && text.trim().length >= MIN_REVIEW_LENGTH;
+  const confirm = async () => {
+    if (ready && (await onConfirm(text.trim()))) onClose();
+  };
+  return (
+    <ModalFrame label="Revisar registro" className="review-dialog ov-controls" onDismiss={onClose}>
+      <header className="review-dialog__header">
+        <h2>Como você descreveria isso?</h2>
+        <button type="button" className="ov-button" aria-label="Fechar revisão" onClick={onClose}>
+          ×
+        </button>
+      </header>
+      <DictationField value={text} onChange={setText} rows={5} label="Sua preferência ou correção" disabled={busy} inputProps={{ 'data-autofocus': true }} />
+      <p className="review-dialog__note">Revise o texto. Ao confirmar, ele será registrado como informação sua.</p>
+      <button type="button" className="ov-button ov-button--primary" disabled={!ready} onClick={() => void confirm()}>
+        Confirmar registro
+      </button>
+    </ModalFrame>
+  );
+}
