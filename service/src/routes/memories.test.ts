@@ -109,7 +109,8 @@ describe('profile map', () => {
       if (seen.at(-1) !== status) seen.push(status);
       await new Promise((resolve) => setTimeout(resolve, 10));
     }
-    expect(seen[0]).toMatch(/QUEUED|RUNNING/);
+    // A slow machine may first see it running or already done, never out of order.
+    expect(['QUEUED', 'RUNNING', 'READY'].filter((status) => seen.includes(status))).toEqual(seen);
     expect(seen.at(-1)).toBe('READY');
     expect(JSON.parse((await events.nextMessage())!.data)).toMatchObject({ event_type: 'TEACHING', event: 'READY', metadata: { job_id: job.id } });
     events.close();

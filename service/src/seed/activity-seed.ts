@@ -23,9 +23,10 @@ const PLATFORMS = ['windows-x86_64', 'darwin-aarch64', 'linux-x86_64'];
 
 /**
  * `days` days of activity ending today: notes written and edited, cards finished week after week,
- * a few open and overdue, quests created and completed, the points they paid, and the apps' downloads.
+ * quests created and completed, the points they paid, and the apps' downloads; with `openCards`,
+ * also a board of open cards, some overdue and a crowded Doing column.
  */
-export function seedActivity(db: Db, userId: string, days: number, now = new Date()): void {
+export function seedActivity(db: Db, userId: string, days: number, { openCards = true, now = new Date() } = {}): void {
   const random = generator(days * 7919 + userId.length);
   const pick = <T>(items: readonly T[]) => items[Math.floor(random() * items.length)];
   const today = localDay(now);
@@ -65,7 +66,7 @@ export function seedActivity(db: Db, userId: string, days: number, now = new Dat
       const finished = Math.floor(random() * 3);
       for (let index = 0; index < finished; index += 1) {
         const points = pick([1, 2, 3, 5, 8]);
-        card.run(randomBytes(12).toString('hex'), userId, 'Done', -offset, pick(TASKS), points, null, day, offset > 0 ? 1 : 0, at(day, 8));
+        card.run(randomBytes(12).toString('hex'), userId, 'Done', -offset, pick(TASKS), points, null, day, 1, at(day, 8));
         exp.run(userId, points * 10, 'CARD_COMPLETED', pick(TASKS), at(day, 17));
       }
       if (offset % 3 === 0) {
@@ -93,10 +94,12 @@ export function seedActivity(db: Db, userId: string, days: number, now = new Dat
       ['Doing', 'Revisar as métricas do trimestre', 5, null],
       ['Done', 'Publicar a nota da semana', 2, null],
     ];
-    open.forEach(([list, title, points, dueIn], index) => {
-      const due = dueIn === null ? null : new Date(now.getTime() + dueIn * 86_400_000).toISOString();
-      card.run(randomBytes(12).toString('hex'), userId, list, index, title, points, due, list === 'Done' ? today : null, 0, now.toISOString());
-    });
+    if (openCards) {
+      open.forEach(([list, title, points, dueIn], index) => {
+        const due = dueIn === null ? null : new Date(now.getTime() + dueIn * 86_400_000).toISOString();
+        card.run(randomBytes(12).toString('hex'), userId, list, index, title, points, due, list === 'Done' ? today : null, 0, now.toISOString());
+      });
+    }
     sql(
       db,
       `INSERT INTO quests (id, user_id, title, description, objective, quest_type, status, progress_current, progress_total, reward_exp, created_at)

@@ -37,7 +37,7 @@ export async function seedDemo(db: Db, demo: DemoAccount): Promise<boolean> {
     review.run(randomUUID(), userId, trackId, 'O que é o posto de uma matriz?', shiftDay(localDay(), 3));
     seedNotes(db, userId, now);
     seedMemories(db, userId, now);
-    seedActivity(db, userId, 30, now);
+    seedActivity(db, userId, 30, { openCards: false, now });
     // The demo account is an administrator, so it also sees the apps' download figures.
     sql(db, 'UPDATE users SET is_admin = 1 WHERE id = ?').run(userId);
   })();
