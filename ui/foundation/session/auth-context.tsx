@@ -8,6 +8,7 @@ import { displayUser } from './display-user';
 import { takeSessionRestore } from './early-restore';
 import { currentLocalUserId, removeLegacyToken, removeLocalUser, writeLocalUser } from './local-user';
 import { SessionAlert } from './session-alert';
+import { signOutAllowed } from './sign-out-guards';
 import type { SessionRecord, SessionUser } from './session-record';
 import type { SessionStore } from './session-store';
 
@@ -24,7 +25,10 @@ export interface Auth {
   isNewSignup: boolean;
   login(email: string, password: string): Promise<AuthResponse>;
   signup(name: string, email: string, password: string): Promise<AuthResponse>;
-  /** Signs out at once; the vault deletion finishes in the background. Never fails. */
+  /**
+   * Signs out once every sign-out guard agrees (a running hunt asks first); the vault deletion
+   * finishes in the background. Never fails.
+   */
   logout(): void;
   ackNewSignup(): void;
 }
@@ -85,7 +89,8 @@ export function AuthProvider({ children, store = sessionStore }: { children: Rea
     );
   }, []);
 
-  const logout = useCallback(() => {
+  // Ends the session at once: what an expired session or a broken stored one needs.
+  const endSession = useCallback(() => {
     const deleting = storeRef.current.clear();
     removeLegacyToken();
     removeLocalUser();
@@ -99,6 +104,10 @@ export function AuthProvider({ children, store = sessionStore }: { children: Rea
       () => setMessage(DELETE_FAILED),
     );
   }, []);
+
+  const logout = useCallback(() => {
+    void signOutAllowed().then((allowed) => allowed && endSession());
+  }, [endSession]);
 
   const establish = useCallback(async (response: AuthResponse, newSignup: boolean) => {
     const record = recordFrom(response);
@@ -129,11 +138,11 @@ export function AuthProvider({ children, store = sessionStore }: { children: Rea
 
   useEffect(() => {
     const onUnauthorized = (event: Event) => {
-      if ((event as CustomEvent<{ status?: number } | undefined>).detail?.status === 401) logout();
+      if ((event as CustomEvent<{ status?: number } | undefined>).detail?.status === 401) endSession();
     };
     window.addEventListener('auth:unauthorized', onUnauthorized);
     return () => window.removeEventListener('auth:unauthorized', onUnauthorized);
-  }, [logout]);
+  }, [endSession]);
 
   const auth = useMemo<Auth>(
     () => ({
@@ -159,7 +168,7 @@ export function AuthProvider({ children, store = sessionStore }: { children: Rea
   }
   return (
     <AuthContext.Provider value={auth}>
-      {message !== null && <SessionAlert message={message} onClear={logout} />}
+      {message !== null && <SessionAlert message={message} onClear={endSession} />}
       {children}
     </AuthContext.Provider>
   );

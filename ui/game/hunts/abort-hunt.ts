@@ -15,7 +15,7 @@ export async function abortHunt(record: HuntRecord, ports: HuntFlowPorts): Promi
   ports.service.abortHunt(record.cardId, record.cardName, record.plannedMinutes, elapsed).catch(() => {
     // The time is discarded either way; the service's own record of the abort is best effort.
   });
-  ports.saveRecord(null);
+  ports.clearRecord(record.sessionId);
   ports.notice('Sessão de foco abortada: o tempo decorrido foi descartado.');
   return true;
 }

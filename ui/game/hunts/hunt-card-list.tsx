@@ -26,28 +26,29 @@ export function HuntCardList({ onPick }: HuntCardListProps) {
   const [error, setError] = useState<string | null>(null);
   const [loading, setLoading] = useState(true);
   const [sort, setSort] = useState<CardSortId>(() => parseCardSort(readLocal(CARD_SORT_KEY)));
-  const mounted = useRef(true);
+  // Only the latest load may answer: an older, slower one would show a stale list.
+  const latest = useRef(0);
 
   const load = useCallback(async () => {
+    const mine = ++latest.current;
     setLoading(true);
     try {
       const answer = await api.getActiveHuntCards<ActiveCards>();
-      if (!mounted.current) return;
+      if (mine !== latest.current) return;
       setCards(answer ?? {});
       setError(null);
     } catch (failure) {
-      if (mounted.current) setError(errorMessage(failure));
+      if (mine === latest.current) setError(errorMessage(failure));
     } finally {
-      if (mounted.current) setLoading(false);
+      if (mine === latest.current) setLoading(false);
     }
   }, []);
 
   useEffect(() => {
-    mounted.current = true;
     void load();
     const timer = setInterval(() => void load(), RELOAD_MS);
     return () => {
-      mounted.current = false;
+      latest.current += 1;
       clearInterval(timer);
     };
   }, [load]);

@@ -1,10 +1,15 @@
+import { createFlowGate } from './hunt-flow-gate';
 import type { HuntFlowPorts } from './hunt-flow-ports';
 import type { HuntRecord } from './hunt-record';
 
-/** Ports for the flows with scripted dialog answers and recorded service calls. */
-export function fakeFlowPorts(now: number, answers: boolean[] = []) {
+/**
+ * Ports for the flows with scripted dialog answers (a promise holds the dialog open until it
+ * settles), recorded service calls, and the provider's real flow gate.
+ */
+export function fakeFlowPorts(now: number, answers: (boolean | Promise<boolean>)[] = []) {
   const log: string[] = [];
   const saved: (HuntRecord | null)[] = [];
+  const cleared: string[] = [];
   const notices: string[] = [];
   const replies: Record<string, (() => Promise<unknown>)[]> = {};
   const reply = (name: string, ...args: unknown[]) => {
@@ -19,7 +24,7 @@ export function fakeFlowPorts(now: number, answers: boolean[] = []) {
         return true;
       },
       showConfirm: async (message, options) => {
-        const answer = answers.shift() ?? false;
+        const answer = await (answers.shift() ?? false);
         log.push(`confirm: ${message} [${options?.confirmLabel}] -> ${answer}`);
         return answer;
       },
@@ -31,13 +36,14 @@ export function fakeFlowPorts(now: number, answers: boolean[] = []) {
       moveBoardCard: (...args) => reply('moveBoardCard', ...args),
     },
     saveRecord: (record) => saved.push(record),
+    clearRecord: (sessionId) => cleared.push(sessionId),
     notice: (text) => notices.push(text),
-    setBusy: () => {},
     now: () => now,
   };
+  const gate = createFlowGate((flow) => log.push(flow ? `busy: ${flow}` : 'idle'));
   /** Queues the next answers of one service call: a value resolves, an Error rejects. */
   const answer = (name: string, ...values: unknown[]) => {
     replies[name] = values.map((value) => () => (value instanceof Error ? Promise.reject(value) : Promise.resolve(value)));
   };
-  return { ports, log, saved, notices, answer, answers };
+  return { ports, log, saved, cleared, notices, answer, answers, gate };
 }

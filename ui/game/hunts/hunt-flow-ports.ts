@@ -28,8 +28,9 @@ export interface HuntFlowPorts {
   service: HuntServicePort;
   /** Stores the record (null removes it) and publishes it to the provider. */
   saveRecord(record: HuntRecord | null): void;
+  /** Removes the record only while it is still the hunt with this session id. */
+  clearRecord(sessionId: string): void;
   notice(text: string): void;
-  setBusy(busy: boolean): void;
   now(): number;
 }
 

@@ -47,6 +47,20 @@ describe('HuntPicker', { timeout: 15_000 }, () => {
     expect(screen.getByText('Adicione uma tarefa ao quadro para iniciar uma sessão de foco.')).toBeTruthy();
   });
 
+  it('keeps the newest list when an older, slower load answers last', async () => {
+    vi.useFakeTimers();
+    let answerSlow!: (value: unknown) => void;
+    const card = (id: string) => ({ to_do: [{ id, name: `Tarefa ${id}`, list_name: 'To Do' }], doing: [] });
+    service.getActiveHuntCards.mockReturnValueOnce(new Promise((resolve) => (answerSlow = resolve))).mockResolvedValueOnce(card('new'));
+    render(<HuntPicker initialCard={null} starting={false} onStart={() => {}} onClose={() => {}} />);
+    await act(async () => vi.advanceTimersByTime(30_000));
+    expect(screen.getByText('Tarefa new')).toBeTruthy();
+    await act(async () => answerSlow(card('old')));
+    expect(screen.queryByText('Tarefa old')).toBeNull();
+    expect(screen.getByText('Tarefa new')).toBeTruthy();
+    vi.useRealTimers();
+  });
+
   it('locks every button and ignores Escape while starting', () => {
     const onClose = vi.fn();
     render(<HuntPicker initialCard={{ id: 'c1', title: 'Card' }} starting onStart={() => {}} onClose={onClose} />);

@@ -3,12 +3,14 @@ import { api } from '../../foundation/api/client';
 import { useDialogs } from '../../foundation/components/use-dialogs';
 import { hostAvailable, listenHost } from '../../foundation/host/host';
 import { writeLocal } from '../../foundation/session/safe-storage';
+import { guardSignOut } from '../../foundation/session/sign-out-guards';
 import { abortHunt } from './abort-hunt';
 import { cardDisplayName } from './card-name';
 import { focusHostPort } from './focus-host-port';
 import { createFocusHostSync } from './focus-host-sync';
 import { HuntContext, type HuntContextValue } from './hunt-context';
 import { huntClock } from './hunt-clock';
+import { createFlowGate, type HuntFlow } from './hunt-flow-gate';
 import type { HuntFlowPorts } from './hunt-flow-ports';
 import { HuntNotice } from './hunt-notice';
 import { HuntPanel } from './hunt-panel';
@@ -30,31 +32,31 @@ function openGuidedSession(kickoff: GuidedKickoff): void {
  * Mount it once, inside the signed-in application, around everything that uses `useHunts`.
  */
 export function HuntProvider({ children }: { children: ReactNode }) {
-  const { record, latest, save } = useHuntRecord();
+  const { record, latest, save, clear } = useHuntRecord();
   const [now, setNow] = useState(Date.now);
-  const [busy, setBusyState] = useState(false);
-  const busyRef = useRef(false);
+  const [running, setRunning] = useState<HuntFlow | null>(null);
+  const [gate] = useState(() => createFlowGate(setRunning));
   const [picker, setPicker] = useState<{ card: HuntCard | null } | null>(null);
   const [panelOpen, setPanelOpen] = useState(false);
   const { notice, show: showNotice, dismiss: dismissNotice } = useNotice();
   const dialogs = useDialogs();
-
-  const setBusy = useCallback((value: boolean) => {
-    busyRef.current = value;
-    setBusyState(value);
-  }, []);
 
   const ports: HuntFlowPorts = useMemo(
     () => ({
       dialogs: { showAlert: dialogs.showAlert, showConfirm: dialogs.showConfirm },
       service: api,
       saveRecord: save,
+      clearRecord: clear,
       notice: showNotice,
-      setBusy,
       now: Date.now,
     }),
-    [dialogs.showAlert, dialogs.showConfirm, save, showNotice, setBusy],
+    [dialogs.showAlert, dialogs.showConfirm, save, clear, showNotice],
   );
+
+  // The panel belongs to the hunt it shows: once that hunt is gone, however it went, so is the panel.
+  useEffect(() => {
+    if (!record) setPanelOpen(false);
+  }, [record]);
 
   // Tick while a hunt runs, and catch up when the window comes back to the front.
   useEffect(() => {
@@ -79,27 +81,50 @@ export function HuntProvider({ children }: { children: ReactNode }) {
   useEffect(() => () => void (hostAvailable() && syncFocusHost(null)), [syncFocusHost]);
 
   const seal = useCallback(async () => {
-    const current = latest.current;
-    if (!current || busyRef.current) return;
-    if ((await sealHunt(current, ports)) === 'sealed') setPanelOpen(false);
-  }, [latest, ports]);
+    await gate.run('seal', async () => {
+      if (latest.current) await sealHunt(latest.current, ports);
+    });
+  }, [gate, latest, ports]);
 
   const abort = useCallback(async () => {
-    const current = latest.current;
-    if (!current || busyRef.current) return;
-    if (await abortHunt(current, ports)) setPanelOpen(false);
-  }, [latest, ports]);
+    await gate.run('abort', async () => {
+      if (latest.current) await abortHunt(latest.current, ports);
+    });
+  }, [gate, latest, ports]);
 
   const start = useCallback(
     async (card: HuntCard, minutes: number, guided: boolean) =>
-      !busyRef.current &&
-      startHunt(card, minutes, guided, {
-        ...ports,
-        current: latest.current,
-        closePicker: () => setPicker(null),
-        openGuided: openGuidedSession,
+      (await gate.run('start', () =>
+        startHunt(card, minutes, guided, {
+          ...ports,
+          current: latest.current,
+          closePicker: () => setPicker(null),
+          openGuided: openGuidedSession,
+        }),
+      )) === true,
+    [gate, latest, ports],
+  );
+
+  // Signing out throws the record away: a running hunt is sealed or aborted first, on the person's word.
+  useEffect(
+    () =>
+      guardSignOut(async () => {
+        if (!latest.current) return true;
+        const decided = await gate.run('sign-out', async () => {
+          const current = latest.current;
+          if (!current) return true;
+          const elapsed = huntClock(current, Date.now()).elapsedMinutes;
+          const sealFirst = await dialogs.showConfirm(
+            `Há uma Sessão de foco em curso (${elapsed}min decorridos). Registrar o tempo na tarefa antes de sair?`,
+            { confirmLabel: 'Registrar e sair', cancelLabel: 'Sair sem registrar' },
+          );
+          if (sealFirst) await sealHunt(current, ports);
+          else await abortHunt(current, ports);
+          return latest.current === null;
+        });
+        return decided === true;
       }),
-    [latest, ports],
+    [gate, latest, ports, dialogs.showConfirm],
   );
 
   const studyWithMaster = useCallback(() => {
@@ -132,7 +157,7 @@ export function HuntProvider({ children }: { children: ReactNode }) {
     elapsedMinutes: clock?.elapsedMinutes ?? 0,
     remainingSeconds: clock?.remainingSeconds ?? 0,
     expired: clock?.expired ?? false,
-    busy,
+    busy: running !== null,
     pickerOpen: picker !== null,
     openPicker: (card) => setPicker({ card: card ?? null }),
     closePicker: () => setPicker(null),
@@ -150,7 +175,7 @@ export function HuntProvider({ children }: { children: ReactNode }) {
       {picker && (
         <HuntPicker
           initialCard={picker.card}
-          starting={busy}
+          starting={running === 'start'}
           onStart={(card, minutes, guided) => void start(card, minutes, guided)}
           onClose={() => setPicker(null)}
         />

@@ -14,7 +14,7 @@ describe('sealHunt', () => {
     const fake = fakeFlowPorts(after(minutes, seconds), [false]);
     expect(await sealHunt(hunt, fake.ports)).toBe('sealed');
     expect(fake.log).toContain(`completeHunt(c1, ${logged}, false, g1)`);
-    expect(fake.saved.at(-1)).toBeNull();
+    expect(fake.cleared).toEqual(['g1']);
     expect(fake.notices).toEqual([notice]);
   });
 
@@ -89,6 +89,6 @@ describe('sealHunt', () => {
     expect(await sealHunt(hunt, fake.ports)).toBe('failed');
     expect(fake.log.at(-1)).toBe('alert: Falha ao registrar o tempo da sessão: gone');
     expect(fake.notices).toEqual([]);
-    expect(fake.saved.at(-1)).toBeNull();
+    expect(fake.cleared).toEqual(['g1']);
   });
 });

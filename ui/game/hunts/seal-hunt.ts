@@ -12,7 +12,8 @@ export type SealOutcome = 'sealed' | 'cancelled' | 'failed';
 
 /**
  * Logs the hunt's time on its card. The first try stores what it will log in the record,
- * so a retry after a failure sends the same minutes under the same session id.
+ * so a retry after a failure sends the same minutes under the same session id. Run it inside
+ * the flow gate.
  */
 export async function sealHunt(record: HuntRecord, ports: HuntFlowPorts): Promise<SealOutcome> {
   const { dialogs, service } = ports;
@@ -40,55 +41,50 @@ export async function sealHunt(record: HuntRecord, ports: HuntFlowPorts): Promis
     return 'failed';
   };
 
-  ports.setBusy(true);
+  let response: CompletionResponse;
   try {
-    let response: CompletionResponse;
+    response = await complete();
+  } catch (error) {
+    return await fail(error);
+  }
+  let messages = projectMessages(response);
+  ports.clearRecord(sessionId);
+
+  let syncError = projectSyncError(response);
+  let synchronisedOnRetry = false;
+  if (syncError) {
+    const retry = await dialogs.showConfirm(
+      `Selado: +${minutes}min gravados no board, mas o projeto não sincronizou: ${syncError}`,
+      { confirmLabel: 'Tentar sincronizar projeto', cancelLabel: 'Agora não' },
+    );
+    if (retry) {
+      try {
+        const again = await complete();
+        messages = mergeMessages(messages, projectMessages(again));
+        syncError = projectSyncError(again);
+        synchronisedOnRetry = !syncError;
+      } catch (error) {
+        syncError = errorMessage(error);
+      }
+    }
+    if (syncError) await dialogs.showAlert(`O tempo foi gravado no board, mas o projeto não sincronizou: ${syncError}`);
+  }
+
+  const moveToDone = await dialogs.showConfirm(
+    `Selado: +${minutes}min registrados na tarefa. Concluir a tarefa também (mover para Done)?`,
+    { confirmLabel: 'Concluir tarefa' },
+  );
+  if (moveToDone) {
     try {
-      response = await complete();
+      await service.moveBoardCard(record.cardId, 'Done');
     } catch (error) {
       return await fail(error);
     }
-    let messages = projectMessages(response);
-    ports.saveRecord(null);
-
-    let syncError = projectSyncError(response);
-    let synchronisedOnRetry = false;
-    if (syncError) {
-      const retry = await dialogs.showConfirm(
-        `Selado: +${minutes}min gravados no board, mas o projeto não sincronizou: ${syncError}`,
-        { confirmLabel: 'Tentar sincronizar projeto', cancelLabel: 'Agora não' },
-      );
-      if (retry) {
-        try {
-          const again = await complete();
-          messages = mergeMessages(messages, projectMessages(again));
-          syncError = projectSyncError(again);
-          synchronisedOnRetry = !syncError;
-        } catch (error) {
-          syncError = errorMessage(error);
-        }
-      }
-      if (syncError) await dialogs.showAlert(`O tempo foi gravado no board, mas o projeto não sincronizou: ${syncError}`);
-    }
-
-    const moveToDone = await dialogs.showConfirm(
-      `Selado: +${minutes}min registrados na tarefa. Concluir a tarefa também (mover para Done)?`,
-      { confirmLabel: 'Concluir tarefa' },
-    );
-    if (moveToDone) {
-      try {
-        await service.moveBoardCard(record.cardId, 'Done');
-      } catch (error) {
-        return await fail(error);
-      }
-    }
-
-    const notice = [minutes > 0 ? `Sessão de foco encerrada. +${minutes}min registrados na tarefa.` : 'Sessão de foco encerrada.'];
-    if (synchronisedOnRetry) notice.push('Projeto sincronizado.');
-    else if (syncError) notice.push(`Projeto não sincronizado: ${syncError}`);
-    ports.notice([...notice, ...messages].join(' '));
-    return 'sealed';
-  } finally {
-    ports.setBusy(false);
   }
+
+  const notice = [minutes > 0 ? `Sessão de foco encerrada. +${minutes}min registrados na tarefa.` : 'Sessão de foco encerrada.'];
+  if (synchronisedOnRetry) notice.push('Projeto sincronizado.');
+  else if (syncError) notice.push(`Projeto não sincronizado: ${syncError}`);
+  ports.notice([...notice, ...messages].join(' '));
+  return 'sealed';
 }

@@ -66,14 +66,14 @@ describe('abortHunt', () => {
       'confirm: Cancelar sessão de foco e descartar 7min decorridos? [Cancelar] -> true',
       'abortHunt(c1, Old, 20, 7)',
     ]);
-    expect(fake.saved).toEqual([null]);
+    expect(fake.cleared).toEqual(['g1']);
     expect(fake.notices).toEqual(['Sessão de foco abortada: o tempo decorrido foi descartado.']);
   });
 
   it('changes nothing when not confirmed', async () => {
     const fake = fakeFlowPorts(NOW, [false]);
     expect(await abortHunt(running, fake.ports)).toBe(false);
-    expect(fake.saved).toEqual([]);
+    expect([fake.saved, fake.cleared]).toEqual([[], []]);
     expect(fake.log).toHaveLength(1);
   });
 });

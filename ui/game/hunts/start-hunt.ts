@@ -28,7 +28,7 @@ export interface StartPorts extends HuntFlowPorts {
   openGuided(kickoff: GuidedKickoff): void;
 }
 
-/** Starts a hunt against the service; resolves false when cancelled or refused. */
+/** Starts a hunt against the service; resolves false when cancelled or refused. Run it inside the flow gate. */
 export async function startHunt(card: HuntCard, minutes: number, guided: boolean, ports: StartPorts): Promise<boolean> {
   const { current, dialogs } = ports;
   if (current && current.cardId !== String(card.id)) {
@@ -39,11 +39,9 @@ export async function startHunt(card: HuntCard, minutes: number, guided: boolean
     );
     if (!replace) return false;
   }
-  ports.setBusy(true);
   try {
     await ports.service.startHunt(String(card.id), minutes);
   } catch (error) {
-    ports.setBusy(false);
     if (!sessionChanged(error)) await dialogs.showAlert(`Falha ao iniciar Sessão de foco: ${errorMessage(error)}`);
     return false;
   }
@@ -57,7 +55,6 @@ export async function startHunt(card: HuntCard, minutes: number, guided: boolean
     url: firstWebAddress(card.desc),
   };
   ports.saveRecord(record);
-  ports.setBusy(false);
   ports.closePicker();
   if (guided) {
     ports.openGuided({ cardId: record.cardId, cardName: record.cardName, minutes, url: record.url });

@@ -24,6 +24,13 @@ export function useHuntRecord() {
     [publish],
   );
 
+  const clear = useCallback(
+    (sessionId: string) => {
+      if (latest.current?.sessionId === sessionId) save(null);
+    },
+    [save],
+  );
+
   useEffect(() => {
     const onStorage = (event: StorageEvent) => {
       if (event.key === null || event.key === HUNT_RECORD_KEY) publish(readHuntRecord(accountStorage));
@@ -32,5 +39,5 @@ export function useHuntRecord() {
     return () => window.removeEventListener('storage', onStorage);
   }, [publish]);
 
-  return { record, latest, save };
+  return { record, latest, save, clear };
 }

@@ -1,4 +1,4 @@
-import { loadNucleoData, type NucleoClient } from './nucleo-data';
+import { challengeClaims, loadNucleoData, type NucleoClient } from './nucleo-data';
 
 const NOW = new Date(2026, 11, 14, 9, 0);
 
@@ -40,6 +40,26 @@ describe('loadNucleoData', () => {
     expect((await loadNucleoData(fake.client, false, NOW)).challenge).toEqual(metUnclaimed);
     await loadNucleoData(fake.client, false, NOW);
     expect(fake.calls.filter((call) => call === 'reivindicarDesafio')).toHaveLength(2);
+  });
+
+  it('claims once for overlapping loads that each read the challenge unclaimed', async () => {
+    const claimed = { ...metUnclaimed, recompensa_reivindicada: true };
+    let answerLate!: (value: unknown) => void;
+    const late = new Promise((resolve) => (answerLate = resolve));
+    const fake = fakeClient({
+      getGameProfile: [{ exp: 10 }],
+      getDesafio: [metUnclaimed, metUnclaimed, late],
+      reivindicarDesafio: [claimed],
+    });
+    const claims = challengeClaims(fake.client.reivindicarDesafio);
+    // Two loads side by side, and a third whose read of the challenge arrives after the claim.
+    const together = Promise.all([loadNucleoData(fake.client, false, NOW, claims), loadNucleoData(fake.client, false, NOW, claims)]);
+    const third = loadNucleoData(fake.client, false, NOW, claims);
+    await together;
+    answerLate(metUnclaimed);
+    const results = [...(await together), await third];
+    expect(fake.calls.filter((call) => call === 'reivindicarDesafio')).toHaveLength(1);
+    expect(results.map((data) => data.challenge)).toEqual([claimed, claimed, claimed]);
   });
 
   it('keeps the earlier profile when the re-read after a claim fails', async () => {

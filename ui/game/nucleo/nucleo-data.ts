@@ -57,11 +57,50 @@ const valueOrNull = <T>(result: { ok: true; value: T } | { ok: false }): T | nul
 const listOrEmpty = <T>(result: { ok: true; value: unknown } | { ok: false }): T[] =>
   result.ok && Array.isArray(result.value) ? (result.value as T[]) : [];
 
+type Settled<T> = { ok: true; value: T } | { ok: false };
+
+/**
+ * The claims of the daily challenge made by the loads of one Núcleo. Loads overlap (a live
+ * event arrives while the first read runs), and each may read the challenge as unclaimed:
+ * only one claim is sent at a time, a load that finds one running shares its answer, and a
+ * load that began before a claim succeeded takes that answer instead of claiming again.
+ */
+export function challengeClaims(claim: () => Promise<unknown>) {
+  let succeeded = 0;
+  let last: Settled<Desafio> = { ok: false };
+  let running: Promise<Settled<Desafio>> | null = null;
+  return {
+    /** Marks the start of a load; hand the mark to `claim`. */
+    mark: () => succeeded,
+    claim(since: number): Promise<Settled<Desafio>> {
+      if (running) return running;
+      if (since !== succeeded) return Promise.resolve(last);
+      running = settle<Desafio>(claim()).then((result) => {
+        running = null;
+        if (result.ok && result.value) {
+          succeeded += 1;
+          last = result;
+        }
+        return result;
+      });
+      return running;
+    },
+  };
+}
+
+export type ChallengeClaims = ReturnType<typeof challengeClaims>;
+
 /**
  * Reads the whole day in parallel; every part may fail alone and is then left out. A met
  * challenge whose reward is unclaimed is claimed here, and the profile re-read to show the gain.
  */
-export async function loadNucleoData(client: NucleoClient, studyOn: boolean, now: Date): Promise<NucleoData> {
+export async function loadNucleoData(
+  client: NucleoClient,
+  studyOn: boolean,
+  now: Date,
+  claims: ChallengeClaims = challengeClaims(() => client.reivindicarDesafio()),
+): Promise<NucleoData> {
+  const since = claims.mark();
   const none = Promise.resolve({ ok: false as const });
   const [profile, daily, challenge, board, reviewStats, tracks, quests] = await Promise.all([
     settle<GameProfile>(client.getGameProfile()),
@@ -75,7 +114,7 @@ export async function loadNucleoData(client: NucleoClient, studyOn: boolean, now
   let currentProfile = valueOrNull(profile);
   let currentChallenge = valueOrNull(challenge);
   if (currentChallenge?.concluido && !currentChallenge.recompensa_reivindicada) {
-    const claimed = await settle<Desafio>(client.reivindicarDesafio());
+    const claimed = await claims.claim(since);
     if (claimed.ok && claimed.value) {
       currentChallenge = claimed.value;
       const reread = await settle<GameProfile>(client.getGameProfile());

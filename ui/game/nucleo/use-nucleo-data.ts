@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { api } from '../../foundation/api/client';
 import { useLiveRefresh } from '../../foundation/live/use-live-refresh';
-import { loadNucleoData, type NucleoClient, type NucleoData } from './nucleo-data';
+import { challengeClaims, loadNucleoData, type NucleoClient, type NucleoData } from './nucleo-data';
 
 export const NUCLEO_EVENT_TYPES = ['CARD', 'SPRINT', 'POMODORO', 'STUDY', 'QUEST', 'DAILY', 'EXP', 'LEVEL', 'STAMINA', 'PENALTY'];
 
@@ -20,12 +20,13 @@ const client: NucleoClient = {
 export function useNucleoData(studyOn: boolean): { data: NucleoData | null; reload: () => Promise<void> } {
   const [data, setData] = useState<NucleoData | null>(null);
   const generation = useRef(0);
+  const [claims] = useState(() => challengeClaims(client.reivindicarDesafio));
 
   const reload = useCallback(async () => {
     const mine = ++generation.current;
-    const next = await loadNucleoData(client, studyOn, new Date());
+    const next = await loadNucleoData(client, studyOn, new Date(), claims);
     if (mine === generation.current) setData(next);
-  }, [studyOn]);
+  }, [studyOn, claims]);
 
   const latestReload = useRef(reload);
   latestReload.current = reload;
