@@ -35,7 +35,17 @@ async function postCredentials(path: string, body: object, fallback: string): Pr
     const answer: unknown = await response.json().catch(() => null);
     throw new Error(authErrorText(answer, fallback));
   }
-  return (await response.json()) as AuthResponse;
+  const answer: unknown = await response.json().catch(() => null);
+  if (!isAuthResponse(answer)) throw new Error(fallback);
+  return answer;
+}
+
+/** A success without a token or a user id is no sign-in: nothing could be saved from it. */
+function isAuthResponse(answer: unknown): answer is AuthResponse {
+  if (!answer || typeof answer !== 'object') return false;
+  const { token, user_id: userId } = answer as { token?: unknown; user_id?: unknown };
+  const validId = (typeof userId === 'string' && userId !== '') || (typeof userId === 'number' && Number.isFinite(userId));
+  return typeof token === 'string' && token !== '' && validId;
 }
 
 export function requestLogin(email: string, password: string): Promise<AuthResponse> {

@@ -66,12 +66,26 @@ describe('sign-in gate', () => {
     expect(sent.map((request) => request.path)).toEqual(['/auth/config']);
   });
 
+  it('opens with the e-mail field focused and drops a complaint about the form once the fields answer it', async () => {
+    stubAuthService({});
+    const { user } = await renderGate();
+    expect(document.activeElement).toBe(screen.getByLabelText('Email'));
+    await fill(user, { Email: 'a@x.test' });
+    await user.click(submitButton());
+    expect(await alertText()).toBe('Informe email e senha.');
+    await fill(user, { Senha: 'p' });
+    expect(screen.queryByRole('alert')).toBeNull();
+  });
+
   it.each([
     ['login', () => Response.json({ detail: 'Senha incorreta' }, { status: 401 }), 'Senha incorreta'],
     ['login', () => new Response('<html>', { status: 500 }), 'Falha na autenticação'],
     ['login', () => Response.json({ detail: [{ loc: 'x' }] }, { status: 422 }), 'Falha na autenticação'],
     ['signup', () => Response.json({ detail: [{ msg: 'email inválido' }, { msg: 'senha curta' }] }, { status: 422 }), 'email inválido; senha curta'],
     ['signup', () => Response.json({}, { status: 409 }), 'Falha ao criar conta'],
+    ['login', () => Response.json({ user_id: 'u1', email: 'a@x.test' }), 'Falha na autenticação'],
+    ['signup', () => Response.json({ token: '', user_id: 7 }), 'Falha ao criar conta'],
+    ['login', () => Response.json({ token: 'tok' }), 'Falha na autenticação'],
   ])('shows why a refused %s failed', async (mode, answer, message) => {
     stubAuthService({ config: signupOpen, login: answer, signup: answer });
     const { user, phases } = await renderGate();

@@ -18,6 +18,13 @@ const TEXTS = {
   signup: { eyebrow: 'Primeiro acesso', heading: 'Crie sua entrada', submit: 'Criar conta e entrar' },
 } as const;
 
+/** What keeps the form from being sent, or null when it may go. */
+function formProblem(signingUp: boolean, name: string, email: string, password: string): string | null {
+  if (!email.trim() || !password) return 'Informe email e senha.';
+  if (signingUp && !name.trim()) return 'Informe seu nome.';
+  return null;
+}
+
 /** The sign-in form the navigation shell shows over the tesseract when nobody is signed in. */
 export function SignInGate({ onPhase, leaving = false }: SignInGateProps) {
   const { login, signup } = useAuth();
@@ -28,7 +35,7 @@ export function SignInGate({ onPhase, leaving = false }: SignInGateProps) {
   const [password, setPassword] = useState('');
   const [showPassword, setShowPassword] = useState(false);
   const [busy, setBusy] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const [error, setError] = useState<{ text: string; fixable: boolean } | null>(null);
   const busyRef = useRef(false);
   const panelRef = useRef<HTMLElement>(null);
   const nameRef = useRef<HTMLInputElement>(null);
@@ -47,6 +54,15 @@ export function SignInGate({ onPhase, leaving = false }: SignInGateProps) {
   }, []);
 
   useEffect(() => {
+    emailRef.current?.focus({ preventScroll: true });
+  }, []);
+
+  // A complaint about the form goes away as soon as the fields answer it.
+  useEffect(() => {
+    if (error?.fixable && formProblem(signingUp, name, email, password) === null) setError(null);
+  }, [error, signingUp, name, email, password]);
+
+  useEffect(() => {
     if (!switched.current) return;
     (mode === 'signup' ? nameRef : emailRef).current?.focus();
   }, [mode]);
@@ -60,15 +76,9 @@ export function SignInGate({ onPhase, leaving = false }: SignInGateProps) {
   const submit = async (event: FormEvent) => {
     event.preventDefault();
     if (busyRef.current || leaving) return;
-    setError(null);
-    if (!email.trim() || !password) {
-      setError('Informe email e senha.');
-      return;
-    }
-    if (signingUp && !name.trim()) {
-      setError('Informe seu nome.');
-      return;
-    }
+    const problem = formProblem(signingUp, name, email, password);
+    setError(problem === null ? null : { text: problem, fixable: true });
+    if (problem !== null) return;
     busyRef.current = true;
     setBusy(true);
     onPhase?.('start');
@@ -79,7 +89,7 @@ export function SignInGate({ onPhase, leaving = false }: SignInGateProps) {
       onPhase?.('enter', panelRef.current?.getBoundingClientRect());
     } catch (failure) {
       onPhase?.('fail');
-      setError(errorMessage(failure) || LOGIN_FAILED);
+      setError({ text: errorMessage(failure) || LOGIN_FAILED, fixable: false });
     } finally {
       busyRef.current = false;
       setBusy(false);
@@ -157,7 +167,7 @@ export function SignInGate({ onPhase, leaving = false }: SignInGateProps) {
         </div>
         {error !== null && (
           <p className="sign-in-gate__error" role="alert">
-            {error}
+            {error.text}
           </p>
         )}
         <button type="submit" className="button-primary" disabled={busy || leaving}>
