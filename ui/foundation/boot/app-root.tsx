@@ -1,6 +1,4 @@
-import { useEffect } from 'react';
 import { NativeErrorBanner } from '../errors/native-error-banner';
-import { rearmChunkReload } from '../lazy/lazy-page';
 import { AuthProvider } from '../session/auth-context';
 import { CompositionProvider, type Composition } from '../shell/composition';
 import { TesseractShell } from '../shell/tesseract-shell';
@@ -10,10 +8,6 @@ import { useHashRoute } from './use-hash-route';
 /** What the main window renders: the error banner, then the diagnostic screen or the session-wrapped app. */
 export function AppRoot({ composition }: { composition: Composition }) {
   const route = useHashRoute();
-
-  useEffect(() => {
-    rearmChunkReload();
-  }, []);
 
   return (
     <>

@@ -1,26 +1,26 @@
-import { render, screen } from '@testing-library/react';
-import { Component, Suspense, type ReactNode } from 'react';
-import { CHUNK_RELOAD_KEY, lazyPage, rearmChunkReload, withChunkReload } from './lazy-page';
+import { act, render, screen } from '@testing-library/react';
+import { Suspense } from 'react';
+import { PageErrorBoundary } from '../shell/page-error-boundary';
+import { CHUNK_RELOAD_KEY, lazyPage, THIS_BUILD, withChunkReload } from './lazy-page';
 
 const failedImport = () => Promise.reject(new TypeError('Failed to fetch dynamically imported module'));
+const flush = () => new Promise((resolve) => setTimeout(resolve, 10));
 
 describe('lazy page loading', () => {
-  it('reloads once on the first failure and never settles; the second failure propagates', async () => {
+  it('reloads once per build and never settles; later failures of that build propagate', async () => {
     const reload = vi.fn();
-    const load = withChunkReload(failedImport, reload);
     const settled = vi.fn();
-    load().then(settled, settled);
-    await new Promise((resolve) => setTimeout(resolve, 10));
-    expect(reload).toHaveBeenCalledTimes(1);
-    expect(settled).not.toHaveBeenCalled();
-    expect(Number(sessionStorage.getItem(CHUNK_RELOAD_KEY))).toBeGreaterThan(0);
+    withChunkReload(failedImport, reload, 'build 1')().then(settled, settled);
+    await flush();
+    expect([reload.mock.calls.length, settled.mock.calls.length, localStorage.getItem(CHUNK_RELOAD_KEY)]).toEqual([1, 0, 'build 1']);
 
-    await expect(load()).rejects.toThrow('Failed to fetch dynamically imported module');
+    // The next start of the same build: the script is still missing, so the failure is shown.
+    await expect(withChunkReload(failedImport, reload, 'build 1')()).rejects.toThrow('Failed to fetch dynamically imported module');
     expect(reload).toHaveBeenCalledTimes(1);
 
-    rearmChunkReload();
-    load();
-    await new Promise((resolve) => setTimeout(resolve, 10));
+    // A new build may spend its own reload.
+    void withChunkReload(failedImport, reload, 'build 2')();
+    await flush();
     expect(reload).toHaveBeenCalledTimes(2);
   });
 
@@ -29,29 +29,24 @@ describe('lazy page loading', () => {
     expect(await withChunkReload(async () => module, vi.fn())()).toBe(module);
   });
 
-  it('renders a lazy page, and its failure reaches the page area once the reload is spent', async () => {
-    sessionStorage.setItem(CHUNK_RELOAD_KEY, '1');
-    class Boundary extends Component<{ children: ReactNode }, { error?: Error }> {
-      state: { error?: Error } = {};
-      static getDerivedStateFromError(error: Error) {
-        return { error };
-      }
-      render() {
-        return this.state.error ? <p role="alert">{this.state.error.message}</p> : this.props.children;
-      }
-    }
-    const Page = lazyPage(async () => ({ default: () => <h1>Quadro</h1> }));
-    const Broken = lazyPage(failedImport);
+  it('shows a failed page in the page area, and "Tentar novamente" imports it again', async () => {
+    localStorage.setItem(CHUNK_RELOAD_KEY, THIS_BUILD);
+    const load = vi
+      .fn<() => Promise<{ default: () => React.ReactNode }>>()
+      .mockImplementationOnce(failedImport)
+      .mockResolvedValueOnce({ default: () => <h1>Quadro</h1> });
+    const Page = lazyPage(load);
     vi.spyOn(console, 'error').mockImplementation(() => {});
     render(
-      <Suspense fallback={<p>carregando</p>}>
-        <Page />
-        <Boundary>
-          <Broken />
-        </Boundary>
-      </Suspense>,
+      <PageErrorBoundary>
+        <Suspense fallback={<p>carregando</p>}>
+          <Page />
+        </Suspense>
+      </PageErrorBoundary>,
     );
+    expect(await screen.findByText('Failed to fetch dynamically imported module')).toBeTruthy();
+    await act(async () => screen.getByRole('button', { name: 'Tentar novamente' }).click());
     expect(await screen.findByRole('heading', { name: 'Quadro' })).toBeTruthy();
-    expect((await screen.findByRole('alert')).textContent).toBe('Failed to fetch dynamically imported module');
+    expect(load).toHaveBeenCalledTimes(2);
   });
 });

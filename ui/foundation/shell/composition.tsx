@@ -1,4 +1,4 @@
-import { createContext, useContext, type ComponentType, type LazyExoticComponent, type ReactNode } from 'react';
+import { createContext, useContext, type ComponentType, type ReactNode } from 'react';
 import type { AssistantDrawerProps } from '../assistant/assistant-drawer';
 import type { CommandBarProps } from '../assistant/command-bar';
 import type { AccountAccess } from './use-account-access';
@@ -20,8 +20,8 @@ export type PageKey =
   | 'journey'
   | 'notes';
 
-/** A page component gets the whole page context plus the props its row adds. */
-type AnyPage = LazyExoticComponent<ComponentType<any>>;
+/** A page component (made with `lazyPage`) gets the whole page context plus the props its row adds. */
+type AnyPage = ComponentType<any>;
 
 export interface PageEntry {
   /** The lazily loaded page; null until the page is built (an empty panel names the shelf). */

@@ -1,5 +1,6 @@
 import { Component, type ReactNode } from 'react';
 import { ErrorPanel } from '../components/error-panel';
+import { retryFailedImports } from '../lazy/lazy-page';
 
 interface State {
   error: unknown;
@@ -13,9 +14,15 @@ export class PageErrorBoundary extends Component<{ children: ReactNode }, State>
     return { error };
   }
 
+  /** Tries again from the start: a page whose script failed to load imports it again. */
+  private retry = () => {
+    retryFailedImports();
+    this.setState({ error: null });
+  };
+
   render() {
     if (this.state.error === null) return this.props.children;
     const detail = this.state.error instanceof Error ? this.state.error.message : String(this.state.error);
-    return <ErrorPanel title="Não foi possível abrir esta estante." detail={detail} onRetry={() => this.setState({ error: null })} />;
+    return <ErrorPanel title="Não foi possível abrir esta estante." detail={detail} onRetry={this.retry} />;
   }
 }

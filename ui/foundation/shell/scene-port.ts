@@ -1,9 +1,11 @@
 import type { TesseractPlace } from '../tesseract/camera-director';
 import type { TesseractEngine, TesseractEngineOptions } from '../tesseract/engine';
+import { reportNativeError } from '../host/host';
 import { withChunkReload } from '../lazy/lazy-page';
 import { readFullScene } from '../theme/visual-preferences';
 import { afterPaint } from './after-paint';
 import { corridorIndex } from './corridor-labels';
+import { createFlatScene } from './flat-scene';
 import type { Place } from './routes';
 
 /** What the shell drives: the tesseract engine, which keeps a static grid, jumps and declines the dive without 3D. */
@@ -15,16 +17,25 @@ const loadEngine = withChunkReload(() => import('../tesseract/engine'));
 /**
  * The engine, its 3D renderer and the scene are loaded and built only once the first screen has
  * been painted, so the sign-in gate never waits on them; the scene is built in slices so typing
- * in the gate meanwhile is answered at once.
+ * in the gate meanwhile is answered at once. When the engine cannot load or start, the failure
+ * goes to the banner and the flat scene takes its place: the application stays usable.
  */
 export async function createSceneEngine(
   container: HTMLElement, callbacks: SceneCallbacks, signal: AbortSignal,
 ): Promise<SceneEngine | null> {
   await afterPaint();
   if (signal.aborted) return null;
-  const { buildScene, createTesseractEngine } = await loadEngine();
-  const scene = await buildScene(container);
-  return signal.aborted ? null : createTesseractEngine(container, { ...callbacks, scene, fullScene: readFullScene() });
+  try {
+    const { buildScene, createTesseractEngine } = await loadEngine();
+    const scene = await buildScene(container);
+    return signal.aborted ? null : createTesseractEngine(container, { ...callbacks, scene, fullScene: readFullScene() });
+  } catch (error) {
+    reportNativeError(error);
+    // Whatever a constructor that failed midway left behind.
+    container.replaceChildren();
+    container.classList.remove('tesseract-stage', 'tesseract-stage--static');
+    return createFlatScene(container, callbacks);
+  }
 }
 
 /** The scene's view of a place: corridor index 6 and shelf 0 stand for the Núcleo. */

@@ -1,5 +1,4 @@
 import { useEffect, useRef, useState, type RefObject } from 'react';
-import { reportNativeError } from '../host/host';
 import { createSceneEngine, type SceneCallbacks, type SceneEngine } from './scene-port';
 
 /** Creates the scene on the container once the first screen is painted, and disposes it with the shell. */
@@ -17,14 +16,11 @@ export function useSceneEngine(container: RefObject<HTMLElement | null>, callbac
       arrived: (place) => latest.current.arrived(place),
       step: (direction) => latest.current.step(direction),
       entered: () => latest.current.entered(),
-    }, unmounted.signal).then(
-      (engine) => {
-        if (!engine) return;
-        created = engine;
-        setEngine(engine);
-      },
-      (error: unknown) => reportNativeError(error),
-    );
+    }, unmounted.signal).then((engine) => {
+      if (!engine) return;
+      created = engine;
+      setEngine(engine);
+    });
     return () => {
       unmounted.abort();
       created?.dispose();

@@ -6,7 +6,7 @@ import { HuntProvider } from './hunt-provider';
 import { HUNT_RECORD_KEY } from './hunt-record';
 
 const service = vi.hoisted(() => ({
-  completeHunt: vi.fn(async () => ({ project_progress: [], project_progress_error: '' })),
+  completeHunt: vi.fn(async (..._args: unknown[]): Promise<unknown> => ({ project_progress: [], project_progress_error: '' })),
   startHunt: vi.fn(async () => ({})),
   abortHunt: vi.fn(async () => ({})),
   moveBoardCard: vi.fn(async () => ({})),
