@@ -1,6 +1,5 @@
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { useState } from 'react';
-import { MICROPHONE_REFUSED } from './dictation-errors';
 import { DictationField } from './dictation-field';
 import { FakeRecognition, fakePlatform } from './dictation-fakes';
 import type { DictationPlatform } from './dictation-session';
@@ -55,7 +54,9 @@ describe('dictation field', () => {
     render(<Field platform={fakePlatform()} initial="rascunho" />);
     const rec = await startListening();
     act(() => rec.onerror?.({ error: 'not-allowed' }));
-    expect(screen.getByRole('alert').textContent).toBe(MICROPHONE_REFUSED);
+    expect(screen.getByRole('alert').textContent).toBe(
+      'O orvel está sem acesso ao microfone. Para usar o ditado, feche e abra o app de novo e aceite o pedido de acesso ao microfone.',
+    );
     expect(screen.getByRole('button', { name: 'Gravar para transcrever' })).toBeTruthy();
     expect((screen.getByRole('textbox') as HTMLTextAreaElement).value).toBe('rascunho');
   });

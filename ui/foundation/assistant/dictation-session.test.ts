@@ -110,6 +110,40 @@ describe('dictation session', () => {
     expect(second.log).toEqual(['starting']);
   });
 
+  it.each([
+    {
+      name: 'recognition',
+      recordingMode: false,
+      recognition: class extends FakeRecognition {
+        start(): void {
+          throw new DOMException('recognition has already started', 'InvalidStateError');
+        }
+      },
+      recorder: FakeRecorder,
+      failure: `failed start: ${RECOGNITION_STOPPED}`,
+    },
+    {
+      name: 'recorder',
+      recordingMode: true,
+      recognition: FakeRecognition,
+      recorder: class extends FakeRecorder {
+        start(): void {
+          throw new DOMException('no audio', 'NotSupportedError');
+        }
+      },
+      failure: `failed recorder: ${RECORDING_FAILED}`,
+    },
+  ])('ends the session with its error and frees the microphone when the $name fails to start', async ({ recordingMode, recognition, recorder, failure }) => {
+    const mic = fakeMicrophone();
+    const platform = fakePlatform({ recognition, recorder, getMicrophone: () => Promise.resolve(mic.stream) });
+    const { log, listener } = listen();
+    startDictation(listener, platform, { recordingMode });
+    await flush();
+    expect(log.slice(-2)).toEqual(['idle', failure]);
+    expect(mic.track.stopped || !recordingMode).toBe(true);
+    expect(FakeRecognition.instances.at(-1)?.calls.at(-1) ?? 'abort').toBe('abort');
+  });
+
   describe('recording for transcription', () => {
     it('records in the first supported format in 1 s slices and transcribes the whole recording', async () => {
       const mic = fakeMicrophone();

@@ -1,3 +1,4 @@
+import { errorMessage } from '../errors/error-message';
 import { dictationError, RECORDING_FAILED, RECORDING_UNSUPPORTED, type DictationError } from './dictation-errors';
 
 export type DictationPhase = 'idle' | 'starting' | 'listening' | 'finishing' | 'transcribing';
@@ -126,10 +127,16 @@ export function startDictation(
   };
   report('starting', '');
 
+  // A platform that throws while starting (recognition already running, a recorder that will not
+  // start) must not leave the field waiting or the microphone open.
+  const startFailed = (error: DictationError) => () => {
+    cancelHook();
+    fail(error);
+  };
   if (!options.recordingMode && platform.recognition) {
-    void recognise(platform.recognition);
+    recognise(platform.recognition).catch(startFailed(dictationError('start')));
   } else {
-    void record();
+    record().catch(startFailed(dictationError('recorder', RECORDING_FAILED)));
   }
   return session;
 
@@ -258,9 +265,4 @@ export function startDictation(
     report('listening', ENGINE_WHISPER);
     later(RECORDING_LIMIT_MS, () => stopHook());
   }
-}
-
-function errorMessage(error: unknown): string {
-  if (error && typeof error === 'object' && 'message' in error && typeof error.message === 'string') return error.message;
-  return String(error);
 }

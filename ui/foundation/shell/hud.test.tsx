@@ -1,8 +1,9 @@
-import { fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, screen } from '@testing-library/react';
 import { mouthLine } from './corridor-mouths';
 import { accountInitial } from './hud/account-menu';
 import { Compass } from './hud/compass';
 import { ShelfGauge } from './hud/shelf-gauge';
+import { TesseractControls } from './hud/tesseract-controls';
 import { resolveRoute } from './routes';
 import { ghostsFor } from './shelf-ghosts';
 import { buildShelfMap } from './shelf-map';
@@ -66,5 +67,19 @@ describe('HUD', () => {
       title: 'Leitura',
       hint: 'O Professor conduz o artigo',
     });
+  });
+
+  it.each([
+    ['noturno', true],
+    ['calmo', false],
+  ])('with the %s theme shows the scene colour and motion controls: %s', async (theme, shown) => {
+    document.documentElement.setAttribute('data-theme', theme);
+    const prefs = { accent: 'ciano', vivid: false, moving: true, chooseAccent: vi.fn(), toggleVivid: vi.fn(), toggleMotion: vi.fn() };
+    render(<TesseractControls prefs={prefs as never} />);
+    const present = () => [!!screen.queryByRole('radiogroup', { name: 'Cor do tesseract' }), !!screen.queryByText('Pausar o movimento')];
+    expect(present()).toEqual([shown, shown]);
+    await act(async () => document.documentElement.setAttribute('data-theme', shown ? 'calmo' : 'noturno'));
+    expect(present()).toEqual([!shown, !shown]);
+    document.documentElement.removeAttribute('data-theme');
   });
 });

@@ -94,15 +94,28 @@ describe('slow machines', () => {
 });
 
 describe('wheel and swipe steps', () => {
-  it('steps once the summed wheel passes the threshold, not again within 720 ms, and restarts after a pause', () => {
+  /** Feeds [delta, lineMode, ms] events and returns the steps they made. */
+  const feedAll = (events: readonly (readonly [number, boolean, number])[], flying = false) => {
     const wheel = new WheelStepper(180);
-    expect(wheel.feed(100, false, 0, false)).toBe(0);
-    expect(wheel.feed(100, false, 100, false)).toBe(1);
-    expect(wheel.feed(200, false, 200, false)).toBe(0); // too soon after the last step
-    expect(wheel.feed(-100, false, 900, false)).toBe(0); // the sum restarted after a pause over 260 ms
-    expect(wheel.feed(-100, false, 1000, false)).toBe(-1);
-    expect(wheel.feed(7, true, 5000, false)).toBe(1); // lines count 30 each
-    expect(wheel.feed(500, false, 9000, true)).toBe(0); // never during a flight
+    return events.map(([delta, lines, at]) => wheel.feed(delta, lines, at, flying)).filter((step) => step !== 0);
+  };
+  const trackpad = (px: number, count: number, from = 0) =>
+    Array.from({ length: count }, (_, i) => [px, false, from + i * 16] as const);
+
+  it.each([
+    ['one WebKitGTK notch (40 px)', [[40, false, 0]], [1]],
+    ['one Chromium notch (120 px) upward', [[-120, false, 0]], [-1]],
+    ['one line-mode notch (3 lines)', [[3, true, 0]], [1]],
+    ['notches 300 ms apart: one step, then the next after 720 ms', [[100, false, 0], [100, false, 300], [100, false, 600], [100, false, 900]], [1, 1]],
+    ['a short trackpad stroke (10 × 8 px)', trackpad(8, 10), []],
+    ['a trackpad stroke past the threshold (25 × 8 px)', trackpad(8, 25), [1]],
+    ['small movements split by pauses over 260 ms', [[30, false, 0], [30, false, 300], [30, false, 600], [30, false, 900]], []],
+  ])('%s', (_name, events, steps) => {
+    expect(feedAll(events)).toEqual(steps);
+  });
+
+  it('never steps during a flight', () => {
+    expect(feedAll([[500, false, 0], [3, true, 1000]], true)).toEqual([]);
   });
 
   it.each([
