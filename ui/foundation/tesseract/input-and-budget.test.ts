@@ -102,7 +102,8 @@ describe('wheel and swipe steps', () => {
   const trackpad = (px: number, count: number, from = 0) =>
     Array.from({ length: count }, (_, i) => [px, false, from + i * 16] as const);
 
-  it.each([
+  type WheelEvents = (readonly [number, boolean, number])[];
+  it.each<[string, WheelEvents, number[]]>([
     ['one WebKitGTK notch (40 px)', [[40, false, 0]], [1]],
     ['one Chromium notch (120 px) upward', [[-120, false, 0]], [-1]],
     ['one line-mode notch (3 lines)', [[3, true, 0]], [1]],
