@@ -25,6 +25,10 @@ export function createFlatScene(container: HTMLElement, callbacks: SceneCallback
     pose: { position: [0, 0, 0], quaternion: [0, 0, 0, 1] },
     has3d: false,
     drawCalls: 0,
+    // Nothing is drawn, so there is nothing to make lighter.
+    lightness: 0,
+    onLighter: () => () => undefined,
+    keepFullScene: () => undefined,
     go(place) {
       target = place;
       queueMicrotask(() => {
