@@ -1,6 +1,5 @@
 import { useCallback, useEffect, useMemo, useReducer, useRef, useState, type ReactNode } from 'react';
 import { createPortal } from 'react-dom';
-import { attachStreamTriggers } from '../live/stream-triggers';
 import { useEventStream } from '../live/window-event-stream';
 import { useAuth } from '../session/auth-context';
 import { SignInGate, type GatePhase } from '../session/sign-in-gate';
@@ -31,6 +30,7 @@ import { useAccountAccess } from './use-account-access';
 import { useCurrentRoute } from './use-current-route';
 import { useLiveToasts } from './use-live-toasts';
 import { useSceneEngine } from './use-scene-engine';
+import { useShellStream } from './use-shell-stream';
 import { FOCUS_TARGET, useShellKeys } from './use-shell-keys';
 import { useStudySummary } from './use-study-summary';
 import { useTesseractPreferences } from './use-tesseract-preferences';
@@ -113,11 +113,7 @@ export function TesseractShell() {
   });
   engineRef.current = engine;
 
-  // The stream follows the authentication state; window events steer it in between.
-  useEffect(() => attachStreamTriggers(stream), [stream]);
-  useEffect(() => {
-    stream.connect();
-  }, [stream, auth.token]);
+  useShellStream(stream, auth.token);
 
   useEffect(() => dispatch({ type: 'auth', signedIn }), [signedIn]);
 
