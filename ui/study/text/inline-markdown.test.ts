@@ -18,6 +18,11 @@ describe('parseInlineMarkdown', () => {
     ['`a*b*c` depois', [{ kind: 'code', text: 'a*b*c' }, t(' depois')]],
     ['um * solto e ` solto', [t('um * solto e ` solto')]],
     ['<img src=x onerror=alert(1)>', [t('<img src=x onerror=alert(1)>')]],
+    ['[[x](/a)', [{ kind: 'link', text: '[x', href: '/a' }]],
+    ['***a***', [{ kind: 'bold', text: '*a' }, t('*')]],
+    ['['.repeat(100_000), [t('['.repeat(100_000))]],
+    [`${'\\['.repeat(50_000)}`, [t('\\['.repeat(50_000))]],
+    ['[a](x'.repeat(20_000), [t('[a](x'.repeat(20_000))]],
   ])('%s', (input, expected) => {
     expect(parseInlineMarkdown(input)).toEqual(expected);
   });

@@ -1,13 +1,12 @@
+import { markAt, markTables } from '../../foundation/text/inline-marks';
+import { anyOf, nextIndexTable } from '../../foundation/text/next-index';
+
 export type InlinePiece =
   | { kind: 'text'; text: string }
   | { kind: 'link'; text: string; href: string }
   | { kind: 'bold'; text: string }
   | { kind: 'italic'; text: string }
   | { kind: 'code'; text: string };
-
-// One alternation so the leftmost construct wins: [label](target), **bold**, *italic*, `code`.
-// A target may hold one level of parentheses, as in wiki addresses.
-const INLINE_MARKDOWN = /\[([^\]\n]+)\]\(((?:[^\s()]|\([^\s()]*\))+)\)|\*\*([^\n]+?)\*\*|\*([^*\n]+)\*|`([^`\n]+)`/g;
 
 /**
  * Web addresses, in-app paths and fragments only. A path opening with "/\" is
@@ -19,20 +18,71 @@ export function isSafeLinkTarget(target: string): boolean {
   return target.startsWith('#');
 }
 
-/** Splits text into plain runs, links, bold, italics and code. */
+/**
+ * End (after the ")") of a link target starting at `from`: characters other than spaces and
+ * parentheses, or one level of "(…)" as in wiki addresses; -1 when there is none.
+ */
+function targetEnd(text: string, from: number): number {
+  let i = from;
+  for (;;) {
+    const c = text[i];
+    if (c === undefined || /\s/.test(c)) return -1;
+    if (c === ')') return i > from ? i + 1 : -1;
+    if (c === '(') {
+      let j = i + 1;
+      while (j < text.length && text[j] !== '(' && text[j] !== ')' && !/\s/.test(text[j])) j++;
+      if (text[j] !== ')') return -1;
+      i = j + 1;
+    } else i++;
+  }
+}
+
+/**
+ * Splits text into plain runs, links, bold, italics and code. At each place the constructs are
+ * tried in the order [label](target), **bold**, *italic*, `code`, and the leftmost one wins.
+ * Every closing mark is looked up in a table and each link target is read once, so any text,
+ * however many unclosed openings it holds, takes time in proportion to its length.
+ */
 export function parseInlineMarkdown(text: string): InlinePiece[] {
   const pieces: InlinePiece[] = [];
+  const marks = markTables(text);
+  const labelEnd = nextIndexTable(text, anyOf(']\n'));
+  const targets = new Map<number, number>();
+  const readTarget = (from: number) => {
+    let end = targets.get(from);
+    if (end === undefined) targets.set(from, (end = targetEnd(text, from)));
+    return end;
+  };
   let rest = 0;
-  INLINE_MARKDOWN.lastIndex = 0;
-  for (let m = INLINE_MARKDOWN.exec(text); m; m = INLINE_MARKDOWN.exec(text)) {
-    if (m.index > rest) pieces.push({ kind: 'text', text: text.slice(rest, m.index) });
-    const [, label, target, bold, italic, code] = m;
-    if (label !== undefined && target !== undefined) {
-      pieces.push(isSafeLinkTarget(target) ? { kind: 'link', text: label, href: target } : { kind: 'text', text: label });
-    } else if (bold !== undefined) pieces.push({ kind: 'bold', text: bold });
-    else if (italic !== undefined) pieces.push({ kind: 'italic', text: italic });
-    else pieces.push({ kind: 'code', text: code ?? '' });
-    rest = m.index + m[0].length;
+  let i = 0;
+  while (i < text.length) {
+    const c = text[i];
+    let piece: InlinePiece | null = null;
+    let end = -1;
+    if (c === '[') {
+      const close = labelEnd[i + 1];
+      if (close > i + 1 && text[close] === ']' && text[close + 1] === '(') {
+        end = readTarget(close + 2);
+        if (end !== -1) {
+          const label = text.slice(i + 1, close);
+          const target = text.slice(close + 2, end - 1);
+          piece = isSafeLinkTarget(target) ? { kind: 'link', text: label, href: target } : { kind: 'text', text: label };
+        }
+      }
+    } else {
+      const mark = markAt(text, i, marks);
+      if (mark) {
+        piece = { kind: mark.mark === 'double' ? 'bold' : mark.mark === 'single' ? 'italic' : 'code', text: mark.inner };
+        end = mark.end;
+      }
+    }
+    if (!piece) {
+      i++;
+      continue;
+    }
+    if (i > rest) pieces.push({ kind: 'text', text: text.slice(rest, i) });
+    pieces.push(piece);
+    rest = i = end;
   }
   if (rest < text.length) pieces.push({ kind: 'text', text: text.slice(rest) });
   return mergeText(pieces);

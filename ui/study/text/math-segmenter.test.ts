@@ -15,6 +15,8 @@ describe('segmentMath', () => {
     ['empty dollars are no math', 'a $$ b', [text('a $$ b')]],
     ['display before inline at the same place', '$$x$$$y$', [display('x'), inline('y')]],
     ['no math at all', 'só texto', [text('só texto')]],
+    ['50 000 unclosed brackets', '\\['.repeat(50_000), [text('\\['.repeat(50_000))]],
+    ['50 000 unclosed parentheses, then one closing', `${'\\('.repeat(50_000)}x\\)`, [inline(`${'\\('.repeat(49_999)}x`)]],
   ])('delimited: %s', (_name, input, expected) => {
     expect(segmentMath(input)).toEqual(expected);
   });

@@ -1,11 +1,16 @@
+import { anyOf, nextIndexTable, startOf } from '../../foundation/text/next-index';
 import { bareFormulaEnd } from './bare-formula-extent';
 
 export type TextSegment =
   | { kind: 'text'; value: string }
   | { kind: 'math'; value: string; display: boolean };
 
-// Leftmost match wins; at one position "$$" is tried before "$".
-const DELIMITED_MATH = /\$\$([\s\S]+?)\$\$|\\\[([\s\S]+?)\\\]|\\\(([\s\S]+?)\\\)|\$([^$\n]+?)\$/g;
+/** The delimited forms, tried in this order at each place: $$…$$, \[…\], \(…\), $…$ (one line). */
+const DELIMITERS = [
+  { open: '$$', close: '$$', display: true },
+  { open: '\\[', close: '\\]', display: true },
+  { open: '\\(', close: '\\)', display: false },
+] as const;
 
 const BARE_COMMAND_NAMES = [
   'frac', 'dfrac', 'tfrac', 'sqrt', 'log', 'ln', 'lim', 'sum', 'int', 'cdot', 'times', 'div',
@@ -18,16 +23,38 @@ const BARE_COMMAND = new RegExp(`\\\\(?:${BARE_COMMAND_NAMES.join('|')})(?![A-Za
 // Bounds the work a single pathological paragraph can cause.
 const MAX_BARE_COMMANDS_PER_SEGMENT = 30;
 
+/**
+ * Splits off the delimited math; the leftmost opening with a closing wins. Closings are looked up
+ * in tables, so text full of unclosed openings still takes time in proportion to its length.
+ */
 function splitDelimited(text: string): TextSegment[] {
+  if (!text.includes('$') && !text.includes('\\')) return [{ kind: 'text', value: text }];
+  const closings = DELIMITERS.map((form) => nextIndexTable(text, startOf(form.close)));
+  const dollarOrLine = nextIndexTable(text, anyOf('$\n'));
   const segments: TextSegment[] = [];
   let rest = 0;
-  DELIMITED_MATH.lastIndex = 0;
-  for (let m = DELIMITED_MATH.exec(text); m; m = DELIMITED_MATH.exec(text)) {
-    if (m.index > rest) segments.push({ kind: 'text', value: text.slice(rest, m.index) });
-    const [, displayDollar, displayBracket, inlineParen, inlineDollar] = m;
-    const tex = displayDollar ?? displayBracket ?? inlineParen ?? inlineDollar ?? '';
-    segments.push({ kind: 'math', value: tex.trim(), display: displayDollar !== undefined || displayBracket !== undefined });
-    rest = m.index + m[0].length;
+  let i = 0;
+  while (i < text.length) {
+    let found: { tex: string; display: boolean; end: number } | null = null;
+    DELIMITERS.forEach((form, index) => {
+      if (found || !text.startsWith(form.open, i)) return;
+      // At least one character inside: the closing starts one past the opening or later.
+      const from = i + form.open.length + 1;
+      const close = from <= text.length ? closings[index][from] : text.length;
+      if (close < text.length) found = { tex: text.slice(i + form.open.length, close), display: form.display, end: close + form.close.length };
+    });
+    if (!found && text[i] === '$') {
+      const close = dollarOrLine[i + 1];
+      if (close > i + 1 && text[close] === '$') found = { tex: text.slice(i + 1, close), display: false, end: close + 1 };
+    }
+    if (!found) {
+      i++;
+      continue;
+    }
+    const { tex, display, end } = found;
+    if (i > rest) segments.push({ kind: 'text', value: text.slice(rest, i) });
+    segments.push({ kind: 'math', value: tex.trim(), display });
+    rest = i = end;
   }
   if (rest < text.length) segments.push({ kind: 'text', value: text.slice(rest) });
   return segments;

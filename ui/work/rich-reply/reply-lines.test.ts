@@ -49,6 +49,7 @@ describe('parseReplyInline', () => {
       [link('http://muito-longo.example.com/um/caminho/bem/comprido/mesmo', 'muito-longo.example.com/um/caminho/bem/c…')],
     ],
     ['http://[zz', [link('http://[zz', 'http://[zz')]],
+    ['http://[\u202Egro.lim\u2066', [link('http://[\u202Egro.lim\u2066', 'http://[gro.lim')]],
     ['javascript:alert(1) e ftp://x.org', [{ kind: 'text', text: 'javascript:alert(1) e ftp://x.org' }]],
   ])('%s', (text, expected) => {
     expect(parseReplyInline(text)).toEqual(expected);
