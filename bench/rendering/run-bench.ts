@@ -7,6 +7,7 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { buildPage, servePage } from '../../e2e/fixtures/study-text/fixture-site';
+import type { HostileRow } from './page/hostile-parse';
 
 interface Figures {
   lessonParse: number;
@@ -18,6 +19,7 @@ interface Figures {
   lessonPaintPlain: number;
   replyPaint: number;
   replyPaintPlain: number;
+  hostile: HostileRow[];
 }
 
 const outDir = await mkdtemp(join(tmpdir(), 'rendering-bench-'));
@@ -45,6 +47,14 @@ try {
   console.log(row('reply first paint', f.replyPaint, f.replyPaintPlain, ''));
   console.log(row('lesson first paint', f.lessonPaint, f.lessonPaintPlain, `goal ≤ 3×: ${f.lessonPaint <= 3 * f.lessonPaintPlain ? 'met' : 'MISSED'}`));
   console.log(row('lesson, on-screen math set', f.lessonSettled, f.lessonPaintPlain, ''));
+  console.log('\nhostile inputs beside prose of the same size (medians of 3); goals: 100 KB < 50 ms, 1 MB < 300 ms');
+  for (const h of f.hostile) {
+    const goal = h.bytes >= 1_000_000 ? 300 : 50;
+    const size = h.bytes >= 1_000_000 ? '1 MB' : '100 KB';
+    console.log(
+      `${h.parser.padEnd(16)} ${size.padStart(6)} ${JSON.stringify(h.input).padEnd(8)} ${ms(h.ms).padStart(11)}  prose ${ms(h.proseMs).padStart(11)}  ratio ${ratio(h.ms, h.proseMs).padStart(7)}  ${h.ms < goal && h.proseMs < goal ? 'met' : 'MISSED'}`,
+    );
+  }
 } finally {
   await browser.close();
   await site.close();

@@ -8,6 +8,7 @@ import { segmentMath } from '../../../ui/study/text/math-segmenter';
 import { parseStudyBlocks } from '../../../ui/study/text/study-blocks';
 import { RichReply } from '../../../ui/work/rich-reply/rich-reply';
 import { parseReply } from '../../../ui/work/rich-reply/reply-parser';
+import { timeHostileParsing } from './hostile-parse';
 import { longLesson, longReply } from './sample-texts';
 
 const ROUNDS = 9;
@@ -85,6 +86,7 @@ async function run() {
     lessonPaintPlain: median(samples.lessonPlain),
     replyPaint: median(samples.replyRich),
     replyPaintPlain: median(samples.replyPlain),
+    hostile: timeHostileParsing(),
   };
 }
 

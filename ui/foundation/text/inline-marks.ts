@@ -1,4 +1,4 @@
-import { anyOf, nextIndexTable, startOf } from './next-index';
+import { nextOfAny, nextOfPair } from './next-index';
 
 export interface InlineMark {
   readonly mark: 'double' | 'single' | 'code';
@@ -13,10 +13,10 @@ export type MarkTables = ReturnType<typeof markTables>;
 
 export function markTables(text: string) {
   return {
-    starOrLine: nextIndexTable(text, anyOf('*\n')),
-    tickOrLine: nextIndexTable(text, anyOf('`\n')),
-    line: nextIndexTable(text, anyOf('\n')),
-    doubleStar: nextIndexTable(text, startOf('**')),
+    starOrLine: nextOfAny(text, '*\n'),
+    tickOrLine: nextOfAny(text, '`\n'),
+    line: nextOfAny(text, '\n'),
+    doubleStar: nextOfPair(text, '**'),
   };
 }
 

@@ -1,5 +1,5 @@
 import { markAt, markTables } from '../../foundation/text/inline-marks';
-import { anyOf, nextIndexTable } from '../../foundation/text/next-index';
+import { nextOfAny } from '../../foundation/text/next-index';
 
 export type InlinePiece =
   | { kind: 'text'; text: string }
@@ -46,7 +46,7 @@ function targetEnd(text: string, from: number): number {
 export function parseInlineMarkdown(text: string): InlinePiece[] {
   const pieces: InlinePiece[] = [];
   const marks = markTables(text);
-  const labelEnd = nextIndexTable(text, anyOf(']\n'));
+  const labelEnd = nextOfAny(text, ']\n');
   const targets = new Map<number, number>();
   const readTarget = (from: number) => {
     let end = targets.get(from);

@@ -1,4 +1,4 @@
-import { anyOf, nextIndexTable, startOf } from '../../foundation/text/next-index';
+import { nextOfAny, nextOfPair } from '../../foundation/text/next-index';
 import { bareFormulaEnd } from './bare-formula-extent';
 
 export type TextSegment =
@@ -29,8 +29,8 @@ const MAX_BARE_COMMANDS_PER_SEGMENT = 30;
  */
 function splitDelimited(text: string): TextSegment[] {
   if (!text.includes('$') && !text.includes('\\')) return [{ kind: 'text', value: text }];
-  const closings = DELIMITERS.map((form) => nextIndexTable(text, startOf(form.close)));
-  const dollarOrLine = nextIndexTable(text, anyOf('$\n'));
+  const closings = DELIMITERS.map((form) => nextOfPair(text, form.close));
+  const dollarOrLine = nextOfAny(text, '$\n');
   const segments: TextSegment[] = [];
   let rest = 0;
   let i = 0;
