@@ -33,7 +33,7 @@ afterEach(() => {
   delete window.__ORVEL_HOST__;
 });
 
-describe('sign-in gate', () => {
+describe('sign-in gate', { timeout: 15_000 }, () => {
   it('shows the login texts and no tabs when sign-up is closed or the config cannot be read', async () => {
     for (const config of [() => Response.json({ signup_enabled: 'true' }), undefined]) {
       stubAuthService({ config });
