@@ -7,6 +7,7 @@ const engineModule = vi.hoisted(() => ({ failure: 'constructor' as 'constructor'
 vi.mock('../tesseract/engine', () => {
   if (engineModule.failure === 'chunk') throw new TypeError('Failed to fetch dynamically imported module');
   return {
+    buildScene: async () => ({}),
     createTesseractEngine: (container: HTMLElement) => {
       container.classList.add('tesseract-stage');
       container.append(document.createElement('canvas'));
