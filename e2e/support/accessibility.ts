@@ -29,5 +29,5 @@ export async function seriousViolations(page: Page, include?: string): Promise<A
       targets: v.nodes.map((n: any) => String(n.target.join(' '))).slice(0, 5),
     }));
   }, include ?? null);
-  return violations.filter((v) => v.impact === 'serious' || v.impact === 'critical');
+  return violations.filter((v: AxeViolation) => v.impact === 'serious' || v.impact === 'critical');
 }
