@@ -174,6 +174,6 @@ describe('modules, administration, study and sync', () => {
       expect.objectContaining({ status: 'ACTIVE', title: 'Álgebra linear', level: 3, lessons_generated: 5, lessons_answered: 4 }),
       expect.objectContaining({ status: 'ACTIVE', title: 'Logaritmos', level: 2, lessons_generated: 4, lessons_answered: 2 }),
     ]);
-    expect((await call('GET', '/study/review/stats')).body).toEqual({ due_today: 2, total: 3 });
+    expect((await call('GET', '/study/review/stats')).body).toEqual({ due_today: 4, total: 6 });
   });
 });

@@ -7,6 +7,7 @@ import { gameRoutes } from './game';
 import { studyRoutes } from './study';
 import { studySourceRoutes } from './study-sources';
 import { studyGenerationRoutes } from './study-generation';
+import { studyReviewRoutes } from './study-review';
 import { huntRoutes } from './hunts';
 import { boardRoutes } from './board';
 import { recurringRoutes } from './recurring';
@@ -28,6 +29,7 @@ export const ROUTE_MODULES: RouteModule[] = [
   studyRoutes,
   studySourceRoutes,
   studyGenerationRoutes,
+  studyReviewRoutes,
   huntRoutes,
   boardRoutes,
   recurringRoutes,

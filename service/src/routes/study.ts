@@ -1,10 +1,8 @@
 import type { RouteModule } from './route-module';
 import { requirePathUser, requireUser } from '../auth/require-user';
-import { localDay } from '../domain/calendar';
 import { choice, optional, parseBody, parseValue, text, wholeNumber } from '../http/validation';
 import { reply } from '../http/router';
 import { invalid } from '../http/http-error';
-import { sql } from '../store/statements';
 import {
   abandonTrack,
   createTrack,
@@ -92,11 +90,4 @@ export const studyRoutes: RouteModule = (router, ctx) => {
   router.get('/study/tracks/by-id/{track}/knowledge', (request) => trackKnowledge(ctx.db, requireUser(ctx, request), request.params.track));
 
   router.get('/study/knowledge/{user}', (request) => allKnowledge(ctx.db, requirePathUser(ctx, request)));
-
-  router.get('/study/review/stats', (request) => {
-    const userId = requireUser(ctx, request);
-    const row = sql(ctx.db, 'SELECT COUNT(*) AS total, COALESCE(SUM(due_on <= ?), 0) AS due_today FROM review_items WHERE user_id = ?')
-      .get(localDay(), userId) as { total: number; due_today: number };
-    return { due_today: row.due_today, total: row.total };
-  });
 };

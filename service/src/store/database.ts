@@ -3,6 +3,7 @@ import { mkdirSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { STUDY_SCHEMA } from '../domain/study/study-schema';
+import { REVIEW_SCHEMA } from '../domain/study/review-schema';
 import { GAME_SCHEMA } from '../domain/game-schema';
 import { BOARD_SCHEMA } from '../domain/board-schema';
 import { PROJECT_SCHEMA } from '../domain/project-schema';
@@ -108,13 +109,6 @@ CREATE TABLE IF NOT EXISTS study_tracks (
   streak_days INTEGER NOT NULL DEFAULT 0,
   created_at TEXT NOT NULL
 );
-CREATE TABLE IF NOT EXISTS review_items (
-  id TEXT PRIMARY KEY,
-  user_id TEXT NOT NULL REFERENCES users(id),
-  track_id TEXT,
-  prompt TEXT NOT NULL,
-  due_on TEXT NOT NULL
-);
 `;
 
 /** Opens (and creates when needed) the service's database in dataDir, or in a fresh temporary folder. */
@@ -127,6 +121,7 @@ export function openDatabase(dataDir?: string): { db: Db; dataDir: string } {
   db.pragma('busy_timeout = 2000');
   db.exec(SCHEMA);
   db.exec(STUDY_SCHEMA);
+  db.exec(REVIEW_SCHEMA);
   db.exec(GAME_SCHEMA);
   db.exec(BOARD_SCHEMA);
   db.exec(PROJECT_SCHEMA);

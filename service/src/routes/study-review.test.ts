@@ -1,0 +1,102 @@
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { startTestService, type Account, type TestService } from '../../test-support/service-fixture';
+import { recordEvents } from '../../test-support/event-recorder';
+import { addReviewItem, type NewReviewItem } from '../domain/study/review-items';
+import { REVIEW_DAILY_EXP_CAP } from '../domain/study/review-answers';
+import { localDay } from '../domain/calendar';
+import { sql } from '../store/statements';
+
+let service: TestService;
+let user: Account;
+let events: ReturnType<typeof recordEvents>;
+beforeAll(async () => {
+  service = await startTestService();
+  events = recordEvents(service.hub);
+});
+beforeEach(async () => {
+  user = await service.signUp();
+});
+afterAll(() => service.close());
+
+const call = (method: string, path: string, body?: unknown, token = user.token) => service.api(method, path, { token, body });
+const flashcard: NewReviewItem = { kind: 'flashcard_fact', origin: 'doubt', payload: { front: 'O que é um autovetor?', back: '$Av = \\lambda v$', hint: 'estica' } };
+const quiz: NewReviewItem = {
+  kind: 'quiz',
+  origin: 'lesson',
+  bloom: 'Aplicar',
+  payload: { prompt: 'Quanto vale $\\log_2 8$?', options: ['2', '3', '4'], answer_index: 1, explanation: '$2^3 = 8$.' },
+};
+const add = (item: NewReviewItem, account = user) => addReviewItem(service.db, account.user_id, item).item;
+
+describe('spaced review', () => {
+  it('lists what is due without quiz answers, schedules each answer and tells the streams', async () => {
+    const card = add(flashcard);
+    const question = add(quiz);
+    const due = (await call('GET', '/study/review/due?limit=30')).body;
+    expect(due).toMatchObject({ total: 2, due_today: 2, exp_remaining: REVIEW_DAILY_EXP_CAP });
+    expect(due.items.map((item: { id: string }) => item.id)).toEqual([card.id, question.id]);
+    expect(due.items[1]).toMatchObject({ kind: 'quiz', bloom: 'Aplicar', lapses: 0, payload: { prompt: quiz.payload.prompt, options: ['2', '3', '4'] } });
+    expect(due.items[1].payload).not.toHaveProperty('answer_index');
+    expect(due.items[1].payload).not.toHaveProperty('explanation');
+    events.take(user.user_id);
+
+    const good = await call('POST', `/study/review/items/${card.id}`, { nota: 3 });
+    expect(good.body).toMatchObject({ nota: 3, exp_awarded: 1, intervalo_dias: 3, exp_remaining: REVIEW_DAILY_EXP_CAP - 1 });
+    expect(good.body).not.toHaveProperty('correct');
+    expect(events.take(user.user_id)).toEqual(['EXP:GAINED', 'STUDY:ITEM_REVIEWED']);
+
+    const wrong = await call('POST', `/study/review/items/${question.id}`, { choice: 2 });
+    expect(wrong.body).toMatchObject({ correct: false, nota: 1, intervalo_dias: 1, item: { lapses: 0, payload: { answer_index: 1, explanation: '$2^3 = 8$.' } } });
+    expect((await call('GET', '/study/review/stats')).body).toEqual({ total: 2, due_today: 0 });
+    expect((await call('GET', '/study/review/due')).body.items).toEqual([]);
+  });
+
+  it('keeps scheduling past the daily points cap, without more points', async () => {
+    const card = add(flashcard);
+    sql(service.db, 'INSERT INTO study_review_log (user_id, item_id, day, nota, exp_awarded, reviewed_at) VALUES (?, ?, ?, 3, ?, ?)').run(
+      user.user_id, card.id, localDay(), REVIEW_DAILY_EXP_CAP, new Date().toISOString(),
+    );
+    expect((await call('GET', '/study/review/due')).body.exp_remaining).toBe(0);
+    events.take(user.user_id);
+    const answer = await call('POST', `/study/review/items/${card.id}`, { nota: 4 });
+    expect(answer.body).toMatchObject({ exp_awarded: 0, exp_remaining: 0, intervalo_dias: 8 });
+    expect(events.take(user.user_id)).toEqual(['STUDY:ITEM_REVIEWED']);
+  });
+
+  it('refuses bad answers and other people\'s items, changing nothing', async () => {
+    const card = add(flashcard);
+    const question = add(quiz);
+    const stranger = await service.signUp('Bia');
+    const cases: [string, string, unknown, number, string?][] = [
+      ['grade out of scale', card.id, { nota: 5 }, 422],
+      ['flashcard without a grade', card.id, { choice: 1 }, 422],
+      ['quiz without a choice', question.id, { nota: 3 }, 422],
+      ['option that does not exist', question.id, { choice: 3 }, 422],
+      ['not a number', question.id, { choice: '1' }, 422],
+      ['unknown item', 'nada', { nota: 3 }, 404],
+      ['another user\'s item', card.id, { nota: 3 }, 404, stranger.token],
+    ];
+    for (const [label, id, body, status, token] of cases) {
+      expect((await call('POST', `/study/review/items/${id}`, body, token)).status, label).toBe(status);
+    }
+    expect((await call('GET', '/study/review/stats')).body).toEqual({ total: 2, due_today: 2 });
+    expect((await call('GET', '/study/review/due?limit=0')).status).toBe(422);
+  });
+
+  it('adds an item once per origin key and refuses unusable ones', async () => {
+    const first = addReviewItem(service.db, user.user_id, { ...flashcard, origin_key: 'doubt-7' });
+    const again = addReviewItem(service.db, user.user_id, { ...flashcard, origin_key: 'doubt-7' });
+    expect([first.created, again.created, again.item.id]).toEqual([true, false, first.item.id]);
+    const stranger = await service.signUp('Bia');
+    const strangerTrack = (await service.api('POST', `/study/tracks/${stranger.user_id}`, { token: stranger.token, body: { title: 'Dela' } })).body.id;
+    const refused: [NewReviewItem, number][] = [
+      [{ ...flashcard, payload: { front: ' ', back: 'x' } }, 422],
+      [{ ...quiz, payload: { ...quiz.payload as object, answer_index: 3 } } as NewReviewItem, 422],
+      [{ ...quiz, payload: { prompt: 'p', options: ['só uma'], answer_index: 0 } }, 422],
+      [{ ...flashcard, kind: 'mapa' } as unknown as NewReviewItem, 422],
+      [{ ...flashcard, track_id: strangerTrack }, 404],
+    ];
+    for (const [item, status] of refused) expect(() => addReviewItem(service.db, user.user_id, item)).toThrow(expect.objectContaining({ status }));
+    expect((await call('GET', '/study/review/stats')).body.total).toBe(1);
+  });
+});
