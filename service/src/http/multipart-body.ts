@@ -2,11 +2,11 @@ import type { IncomingMessage } from 'node:http';
 import busboy from 'busboy';
 import { HttpError, invalid } from './http-error';
 
-export type UploadedFile = { field: string; filename: string; mimeType: string; bytes: Buffer };
+export type UploadedFile = { field: string; filename: string; mimeType: string; bytes: Buffer; fields: Record<string, string> };
 
 export const isMultipart = (req: IncomingMessage) => /^multipart\/form-data/i.test(req.headers['content-type'] ?? '');
 
-/** Reads the one file part named `field` from a multipart form; a larger file is refused whole. */
+/** Reads the one file part named `field` (and the form's text fields) from a multipart form; a larger file is refused whole. */
 export function readMultipartFile(req: IncomingMessage, field: string, maxBytes: number): Promise<UploadedFile> {
   if (!isMultipart(req)) {
     return Promise.reject(invalid([{ loc: ['body'], msg: 'Envie um formulário multipart.', type: 'multipart_type' }]));
@@ -21,6 +21,10 @@ export function readMultipartFile(req: IncomingMessage, field: string, maxBytes:
     }
     let found: UploadedFile | undefined;
     let failure: HttpError | undefined;
+    const fields: Record<string, string> = {};
+    parser.on('field', (name, value) => {
+      fields[name] = value;
+    });
     parser.on('file', (name, stream, info) => {
       const chunks: Buffer[] = [];
       stream.on('data', (chunk: Buffer) => chunks.push(chunk));
@@ -29,7 +33,7 @@ export function readMultipartFile(req: IncomingMessage, field: string, maxBytes:
       });
       stream.on('close', () => {
         if (name === field && !found) {
-          found = { field: name, filename: info.filename || 'arquivo', mimeType: info.mimeType, bytes: Buffer.concat(chunks) };
+          found = { field: name, filename: info.filename || 'arquivo', mimeType: info.mimeType, bytes: Buffer.concat(chunks), fields };
         }
       });
     });

@@ -18,6 +18,7 @@ import { notesRoutes } from './notes';
 import { memoryRoutes } from './memories';
 import { profileRoutes } from './profile';
 import { analyticsRoutes } from './analytics';
+import { paperRoutes } from './papers';
 
 /** Every feature area's endpoints; a new area adds its module here. */
 export const ROUTE_MODULES: RouteModule[] = [
@@ -40,4 +41,5 @@ export const ROUTE_MODULES: RouteModule[] = [
   memoryRoutes,
   profileRoutes,
   analyticsRoutes,
+  paperRoutes,
 ];

@@ -10,6 +10,7 @@ import { seedGame } from './game-seed';
 import { seedNotes } from './notes-seed';
 import { seedMemories } from './memories-seed';
 import { seedActivity } from './activity-seed';
+import { seedPapers } from './papers-seed';
 
 export type DemoAccount = { email: string; password: string; name: string };
 
@@ -39,5 +40,6 @@ export async function seedDemo(db: Db, demo: DemoAccount): Promise<boolean> {
     sql(db, 'UPDATE users SET is_admin = 1 WHERE id = ?').run(userId);
   })();
   seedGame(db, userId);
+  await seedPapers(db, userId);
   return true;
 }
