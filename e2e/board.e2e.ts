@@ -30,8 +30,7 @@ const listOf = async (account: TestAccount, title: string) => {
 };
 
 describe('board in the browser', () => {
-  // Skipped: on the combined main the card editor's label field is not found after the keyboard move; being fixed.
-  it.skip('creates, drags, moves by keyboard, labels and moves in bulk', async () => {
+  it('creates, drags, moves by keyboard, labels and moves in bulk', async () => {
     const account = await harness.signUpViaApi({ name: 'Quadro' });
     for (const title of ['Alfa', 'Beta']) {
       await harness.api('POST', '/board/cards', { token: account.token, body: { title, difficulty: 1, list: 'To Do' } });

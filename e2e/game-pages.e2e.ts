@@ -90,8 +90,7 @@ describe('game pages in the browser', () => {
     ]);
   });
 
-  // Skipped: on the combined main the folded points line no longer appears for a card moved to Done; being fixed.
-  it.skip('shows the journey feed with a completed card folded with its points', async () => {
+  it('shows the journey feed with a completed card folded with its points', async () => {
     const account = await harness.signUpViaApi({ name: 'Jornada Joana' });
     const created = await harness.api('POST', '/board/cards', { token: account.token, body: { title: 'Relatório', difficulty: 3, list: 'To Do' } });
     await harness.api('POST', `/board/cards/${created.body.card.id}/move`, { token: account.token, body: { list: 'Done' } });

@@ -1,6 +1,7 @@
 import type { PageKey } from '../foundation/shell/composition';
 import { FULL_ACCESS, pageContextAt } from '../foundation/shell/testing/page-context-at';
 import { PAGE_REGISTRY } from './page-registry';
+import registrySource from './page-registry.ts?raw';
 
 function given(route: string) {
   const context = pageContextAt(route);
@@ -34,5 +35,11 @@ describe('page registry', () => {
       title: 'Planejar projeto',
       message: 'Ajude-me a organizar este projeto em próximas ações objetivas.',
     });
+  });
+
+  it('registers every page module a feature folder holds', () => {
+    const pageModules = Object.keys(import.meta.glob('../{game,study,work}/*/*-page.tsx')).map((path) => path.replace(/\.tsx$/, ''));
+    expect(pageModules.length).toBeGreaterThan(0);
+    expect(pageModules.filter((module) => !registrySource.includes(`import('${module}')`))).toEqual([]);
   });
 });

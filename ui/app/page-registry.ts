@@ -67,6 +67,6 @@ export const PAGE_REGISTRY: PageRegistry = {
   memories: { page: lazyPage(() => import('../work/memories/memories-page')), given: (ctx) => ({ go: ctx.go }) },
   admin: { page: null },
   integrations: { page: null },
-  journey: { page: null, given: (ctx) => ({ onGo: ctx.go }) },
+  journey: { page: lazyPage(() => import('../game/journey/journey-page')), given: (ctx) => ({ onGo: ctx.go }) },
   notes: { page: lazyPage(() => import('../study/notes/notes-page')) },
 };
