@@ -8,6 +8,7 @@ import { studyRoutes } from './study';
 import { studySourceRoutes } from './study-sources';
 import { studyGenerationRoutes } from './study-generation';
 import { studyReviewRoutes } from './study-review';
+import { studyLessonRoutes } from './study-lessons';
 import { huntRoutes } from './hunts';
 import { boardRoutes } from './board';
 import { recurringRoutes } from './recurring';
@@ -31,6 +32,7 @@ export const ROUTE_MODULES: RouteModule[] = [
   studySourceRoutes,
   studyGenerationRoutes,
   studyReviewRoutes,
+  studyLessonRoutes,
   huntRoutes,
   boardRoutes,
   recurringRoutes,

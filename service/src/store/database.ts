@@ -4,6 +4,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { STUDY_SCHEMA } from '../domain/study/study-schema';
 import { REVIEW_SCHEMA } from '../domain/study/review-schema';
+import { NARRATION_SCHEMA } from '../domain/study/lesson-narration';
 import { GAME_SCHEMA } from '../domain/game-schema';
 import { BOARD_SCHEMA } from '../domain/board-schema';
 import { PROJECT_SCHEMA } from '../domain/project-schema';
@@ -123,6 +124,7 @@ export function openDatabase(dataDir?: string): { db: Db; dataDir: string } {
   db.exec(SCHEMA);
   db.exec(STUDY_SCHEMA);
   db.exec(REVIEW_SCHEMA);
+  db.exec(NARRATION_SCHEMA);
   db.exec(GAME_SCHEMA);
   db.exec(BOARD_SCHEMA);
   db.exec(PROJECT_SCHEMA);

@@ -13,7 +13,8 @@ export type LessonBrief = {
   sources: { title: string; text: string }[];
 };
 
-export type WrittenQuestion = { prompt: string; options: string[]; answer_index: number; explanation: string; bloom: string };
+/** `concept` names what the question checks, so an answer moves that concept's mastery. */
+export type WrittenQuestion = { prompt: string; options: string[]; answer_index: number; explanation: string; bloom: string; concept: string };
 export type WrittenLesson = {
   title: string;
   content_md: string;
@@ -125,6 +126,7 @@ export function writeLesson(brief: LessonBrief): WrittenLesson {
       answer_index: answerIndex,
       explanation: `Substitua: $${a} \\cdot ${x} + ${b} = ${right}$.`,
       bloom: BLOOM[Math.min(BLOOM.length - 1, Math.floor((brief.level - 1) / 2) + (index % 2))],
+      concept,
     });
   }
 

@@ -1,10 +1,12 @@
 import { randomUUID } from 'node:crypto';
 import type { Db } from '../../store/database';
+import { notFound } from '../../http/http-error';
 import { sql } from '../../store/statements';
 import { ownedTrack } from './study-tracks';
 import type { WrittenLesson } from './lesson-writer';
 
-type LessonRow = {
+export type LessonRow = {
+  user_id: string;
   id: string;
   track_id: string;
   title: string;
@@ -23,7 +25,7 @@ type LessonRow = {
 };
 
 /** Until a lesson is answered its questions travel without their answers. */
-function lessonView(row: LessonRow) {
+export function lessonView(row: LessonRow) {
   const answered = row.answered_at !== null;
   const questions = (JSON.parse(row.questions) as Record<string, unknown>[]).map((question) => {
     if (answered) return question;
@@ -47,6 +49,13 @@ function lessonView(row: LessonRow) {
     outcome: row.outcome,
     study_seconds: row.study_seconds,
   };
+}
+
+/** The user's lesson; another user's lesson is as absent as one that never existed. */
+export function ownedLesson(db: Db, userId: string, lessonId: string): LessonRow {
+  const row = sql(db, 'SELECT * FROM study_lessons WHERE id = ? AND user_id = ?').get(lessonId, userId) as LessonRow | undefined;
+  if (!row) throw notFound('Lição');
+  return row;
 }
 
 /** The oldest lesson not answered yet: lessons are studied in the order they were written. */
