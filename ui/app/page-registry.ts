@@ -60,7 +60,7 @@ export const PAGE_REGISTRY: PageRegistry = {
     }),
   },
   papers: {
-    page: null,
+    page: lazyPage(() => import('../study/papers/papers-page')),
     given: (ctx) => ({ view: { paperId: ctx.target.room === 'paper' ? ctx.target.param : null }, onNavigate: ctx.go }),
   },
   analytics: { page: lazyPage(() => import('../work/analytics/analytics-page')) },

@@ -142,8 +142,9 @@ describe('one paper, one owner', () => {
   it('opens the raw PDF by a short-lived link for that paper only', async () => {
     const paper = (await upload(demo.bytes)).body;
     const second = (await upload(demo.bytes, { level: '3' })).body;
-    const { link } = (await call('POST', `/paper-reviews/${paper.id}/pdf-link`)).body;
-    expect((await raw('GET', `/paper-reviews/${paper.id}/pdf?link=${link}`, { token: '' })).status).toBe(200);
+    const { path } = (await call('POST', `/paper-reviews/${paper.id}/pdf-link`)).body;
+    const link = new URL(path, 'http://x').searchParams.get('link');
+    expect((await raw('GET', path, { token: '' })).status).toBe(200);
     expect((await raw('GET', `/paper-reviews/${second.id}/pdf?link=${link}`, { token: '' })).status).toBe(404);
     expect((await raw('GET', `/paper-reviews/${paper.id}/pdf?link=made-up`, { token: '' })).status).toBe(404);
   });

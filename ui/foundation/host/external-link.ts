@@ -1,17 +1,20 @@
 export const INVALID_EXTERNAL_LINK = 'Link externo inválido.';
 
+const LOOPBACK_HOSTS = new Set(['127.0.0.1', 'localhost', '[::1]']);
+
 /**
  * The address the host's opener may open, or an Error with the user's text:
- * only https, and never with credentials embedded in it.
+ * only https (or, when asked, http to this computer), and never with credentials embedded in it.
  */
-export function validateExternalUrl(address: string): string | Error {
+export function validateExternalUrl(address: string, options: { loopbackHttp?: boolean } = {}): string | Error {
   let url: URL;
   try {
     url = new URL(address);
   } catch {
     return new Error(INVALID_EXTERNAL_LINK);
   }
-  if (url.protocol !== 'https:' || url.username !== '' || url.password !== '') {
+  const loopback = options.loopbackHttp === true && url.protocol === 'http:' && LOOPBACK_HOSTS.has(url.hostname);
+  if ((url.protocol !== 'https:' && !loopback) || url.username !== '' || url.password !== '') {
     return new Error(INVALID_EXTERNAL_LINK);
   }
   return url.href;

@@ -1,9 +1,9 @@
 import { externalLinkTarget, validateExternalUrl } from './external-link';
 import { invokeHost, listenHost, reportNativeError } from './host';
 
-/** Hands an https address to the host, which opens it in the default browser. */
-export async function openExternal(address: string): Promise<void> {
-  const url = validateExternalUrl(address);
+/** Hands an https address (or, when asked, a loopback http one) to the host, which opens it in the default browser. */
+export async function openExternal(address: string, options: { loopbackHttp?: boolean } = {}): Promise<void> {
+  const url = validateExternalUrl(address, options);
   if (url instanceof Error) {
     reportNativeError(url);
     return;

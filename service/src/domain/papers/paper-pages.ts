@@ -34,14 +34,14 @@ function linksOf(db: Db) {
   return map;
 }
 
-export function createPdfLink(db: Db, userId: string, paperId: string, now = Date.now()): { link: string; expires_at: string } {
+export function createPdfLink(db: Db, userId: string, paperId: string, now = Date.now()): { path: string; expires_at: string } {
   ownedPaper(db, userId, paperId);
   const map = linksOf(db);
   for (const [key, entry] of map) if (entry.expires <= now) map.delete(key);
   const link = randomBytes(24).toString('base64url');
   const expires = now + LINK_LIFETIME_MS;
   map.set(link, { paperId, userId, expires });
-  return { link, expires_at: new Date(expires).toISOString() };
+  return { path: `/paper-reviews/${encodeURIComponent(paperId)}/pdf?link=${link}`, expires_at: new Date(expires).toISOString() };
 }
 
 /** The user a link was made for, when it is still valid for this paper. */

@@ -1,0 +1,117 @@
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { startHarness, type Harness, type TestAccount } from './support/harness';
+import { seriousViolations } from './support/accessibility';
+import { signIn } from './support/session-steps';
+import { demoPaper } from '../service/src/domain/papers/stand-in-papers';
+
+// The paper room in Chromium against the local service: upload the demo PDF, follow the lecture,
+// zoom into a passage, mark the page and find the mark again after a reload.
+
+let harness: Harness;
+beforeAll(async () => {
+  harness = await startHarness();
+});
+afterAll(() => harness?.stop());
+
+const demo = demoPaper();
+
+async function openPapers(account: TestAccount, size?: { width: number; height: number }): Promise<Page> {
+  const page = await harness.newPage();
+  if (size) await page.setViewportSize(size);
+  await signIn(page, account.email, account.password);
+  await page.getByRole('heading', { level: 1, name: /^(Bom dia|Boa tarde|Boa noite)/ }).waitFor({ timeout: 20_000 });
+  await page.evaluate(() => (location.hash = '#/papers'));
+  await page.getByRole('heading', { name: /^Sua biblioteca/ }).waitFor({ timeout: 15_000 });
+  return page;
+}
+
+async function uploadDemo(page: Page) {
+  await page.locator('#papers-file').setInputFiles({ name: demo.filename, mimeType: 'application/pdf', buffer: demo.bytes });
+  await page.getByRole('heading', { name: demo.title, level: 2 }).waitFor({ timeout: 30_000 });
+}
+
+const savedMarks = async (account: TestAccount) => {
+  const [paper] = (await harness.api('GET', '/paper-reviews', { token: account.token })).body;
+  return (await harness.api('GET', `/paper-reviews/${paper.id}`, { token: account.token })).body.user_annotations;
+};
+
+describe('paper room in the browser', () => {
+  it('uploads a PDF, plays the lecture with its marks, zooms into a passage and keeps a highlight across a reload', async () => {
+    const account = await harness.signUpViaApi();
+    const page = await openPapers(account);
+    await uploadDemo(page);
+    await page.getByText('Roteiro da Aula (3 seções · 9 passos no PDF)').waitFor();
+    expect(await seriousViolations(page, '.papers-page')).toEqual([]);
+
+    await page.getByRole('button', { name: 'Estudar com o Professor no PDF' }).click();
+    await page.waitForFunction(() => /^#\/papers\/.+/.test(location.hash));
+    await page.getByRole('img', { name: 'Página 1 do PDF' }).waitFor({ timeout: 20_000 });
+
+    // Two lecture steps, each with the Professor's mark on the page.
+    await page.getByRole('button', { name: 'Dar Play na Aula' }).click();
+    await page.locator('.pdf-pmark[data-mark-kind="highlight"]').waitFor();
+    await page.getByText(/· Passo 1\/9$/).waitFor();
+    await page.getByRole('button', { name: 'Próximo passo da aula' }).click();
+    await page.getByText(/· Passo 2\/9$/).waitFor();
+    await page.locator('.pdf-pmark[data-mark-kind="underline"]').waitFor();
+    expect(await page.locator('.pdf-pmark[data-mark-kind="highlight"]').count()).toBe(0);
+    await page.getByRole('button', { name: /^(Pausar Aula|Carregando voz\.\.\.)$/ }).click();
+    await page.getByRole('button', { name: 'Dar Play na Aula' }).waitFor();
+
+    // A passage selected in the explanation opens a cognitive zoom.
+    await page.locator('.papers-article .papers-takeaway').evaluate((element) => {
+      const range = document.createRange();
+      range.selectNodeContents(element);
+      document.getSelection()!.removeAllRanges();
+      document.getSelection()!.addRange(range);
+    });
+    await page.getByRole('button', { name: 'Dar Zoom Cognitivo neste trecho' }).click();
+    await page.getByText('Profundidade 1').waitFor({ timeout: 15_000 });
+    await page.getByRole('button', { name: /^Ver marcação no PDF \(Pág\. 1\)$/ }).waitFor();
+    await page.locator('.pdf-pmark[data-mark-kind="box"]').first().waitFor();
+
+    // A highlight dragged over the first paragraph is saved and comes back after a reload.
+    await page.getByRole('button', { name: 'Grifar' }).click();
+    const paragraph = page.getByRole('button', { name: /^Modelos de atenção/ });
+    await paragraph.scrollIntoViewIfNeeded();
+    // Drag inside the part of the paragraph the PDF view shows.
+    const block = (await paragraph.boundingBox())!;
+    const view = (await page.locator('.pdf-viewport').boundingBox())!;
+    const left = Math.max(block.x, view.x) + 8;
+    const right = Math.min(block.x + block.width, view.x + view.width) - 8;
+    await page.mouse.move(left, block.y + block.height * 0.2);
+    await page.mouse.down();
+    await page.mouse.move(right, block.y + block.height * 0.8, { steps: 4 });
+    await page.mouse.up();
+    await page.locator('.pdf-umark--highlight').waitFor();
+    await expect.poll(() => savedMarks(account)).toMatchObject([{ kind: 'highlight', page: 1, color: '#f3b34c', text: expect.stringContaining('Modelos de atenção') }]);
+
+    await page.reload();
+    await page.getByRole('img', { name: 'Página 1 do PDF' }).waitFor({ timeout: 20_000 });
+    await page.locator('.pdf-umark--highlight').waitFor();
+
+    await page.getByRole('button', { name: 'PDF bruto' }).click();
+    await expect
+      .poll(() => harness.hostRecords(page.context()).filter((record) => record.command === 'open_url').map((record) => record.ok))
+      .toEqual([true]);
+    expect(await seriousViolations(page, '.papers-room')).toEqual([]);
+  });
+
+  it('works at 360×600 with the keyboard alone: opens the room and marks a paragraph', async () => {
+    const account = await harness.signUpViaApi();
+    const page = await openPapers(account, { width: 360, height: 600 });
+    await uploadDemo(page);
+    const read = page.getByRole('button', { name: 'Estudar com o Professor no PDF' });
+    await read.focus();
+    await page.keyboard.press('Enter');
+    await page.getByRole('img', { name: 'Página 1 do PDF' }).waitFor({ timeout: 20_000 });
+    await page.getByRole('button', { name: 'Sublinhar' }).focus();
+    await page.keyboard.press('Enter');
+    await page.getByRole('button', { name: /^Modelos de atenção/ }).focus();
+    await page.keyboard.press('Enter');
+    await page.locator('.pdf-umark--underline').waitFor();
+    await expect.poll(() => savedMarks(account)).toMatchObject([{ kind: 'underline', text: expect.stringContaining('Modelos de atenção') }]);
+    expect(await seriousViolations(page, '.papers-room')).toEqual([]);
+  });
+});

@@ -1,0 +1,59 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { createAnnotationSaver, type SaverState } from './annotation-saver';
+import type { UserMark } from './paper-records';
+
+const list = (...ids: string[]) => ids.map((id) => ({ id }) as UserMark);
+
+function deferred() {
+  let settle!: { resolve: () => void; reject: (error: Error) => void };
+  const promise = new Promise<void>((resolve, reject) => (settle = { resolve, reject }));
+  return { promise, ...settle };
+}
+
+afterEach(() => vi.useRealTimers());
+
+describe('saving the marks', () => {
+  it('sends one list at a time and, after the one in flight, only the newest', async () => {
+    const calls: { ids: string[]; done: ReturnType<typeof deferred> }[] = [];
+    const saver = createAnnotationSaver(
+      (marks) => {
+        const done = deferred();
+        calls.push({ ids: marks.map((m) => m.id), done });
+        return done.promise;
+      },
+      () => undefined,
+    );
+    saver.save(list('a'));
+    saver.save(list('a', 'b'));
+    saver.save(list('a', 'b', 'c'));
+    expect(calls.map((c) => c.ids)).toEqual([['a']]);
+    calls[0].done.resolve();
+    await vi.waitFor(() => expect(calls).toHaveLength(2));
+    expect(calls[1].ids).toEqual(['a', 'b', 'c']);
+    calls[1].done.resolve();
+    await vi.waitFor(() => expect(saver.pending()).toBe(false));
+  });
+
+  it('reports a failure and retries the newest list until it lands', async () => {
+    vi.useFakeTimers();
+    const states: SaverState[] = [];
+    let attempt = 0;
+    const sent: string[][] = [];
+    const saver = createAnnotationSaver(
+      async (marks) => {
+        sent.push(marks.map((m) => m.id));
+        attempt += 1;
+        if (attempt === 1) throw new Error('Serviço fora do ar');
+      },
+      (state) => states.push(state),
+      1000,
+    );
+    saver.save(list('a'));
+    await vi.waitFor(() => expect(states.at(-1)).toEqual({ saving: true, failure: 'Serviço fora do ar' }));
+    saver.save(list('a', 'b'));
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(sent).toEqual([['a'], ['a', 'b']]);
+    expect(states.at(-1)).toEqual({ saving: false, failure: null });
+    saver.stop();
+  });
+});

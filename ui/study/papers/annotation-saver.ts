@@ -1,0 +1,67 @@
+import { errorMessage } from '../../foundation/errors/error-message';
+import type { UserMark } from './paper-records';
+
+export type SaverState = { saving: boolean; failure: string | null };
+
+/**
+ * Sends the whole list of marks, one save at a time: while a save is out, only the newest list waits
+ * (older ones are dropped, so a late answer can never put back an older list). A failed save is reported
+ * and retried after `retryMs` or on `retryNow`.
+ */
+export function createAnnotationSaver(send: (marks: UserMark[]) => Promise<unknown>, onState: (state: SaverState) => void, retryMs = 4000) {
+  let waiting: UserMark[] | null = null;
+  let busy = false;
+  let timer: ReturnType<typeof setTimeout> | null = null;
+  let failure: string | null = null;
+  let stopped = false;
+
+  const report = () => onState({ saving: busy || waiting !== null, failure });
+
+  async function pump(): Promise<void> {
+    if (busy || stopped) return;
+    while (waiting && !stopped) {
+      const marks = waiting;
+      waiting = null;
+      busy = true;
+      report();
+      try {
+        await send(marks);
+        failure = null;
+      } catch (error) {
+        failure = errorMessage(error) || 'Falha ao salvar';
+        // A newer list that arrived meanwhile is the one to retry.
+        waiting ??= marks;
+        busy = false;
+        if (!stopped) {
+          timer = setTimeout(() => {
+            timer = null;
+            void pump();
+          }, retryMs);
+        }
+        report();
+        return;
+      }
+      busy = false;
+    }
+    report();
+  }
+
+  return {
+    save(marks: UserMark[]) {
+      waiting = marks;
+      if (timer === null) void pump();
+      else report();
+    },
+    retryNow() {
+      if (timer !== null) clearTimeout(timer);
+      timer = null;
+      void pump();
+    },
+    /** True while a list has not reached the service. */
+    pending: () => busy || waiting !== null,
+    stop() {
+      stopped = true;
+      if (timer !== null) clearTimeout(timer);
+    },
+  };
+}
