@@ -74,6 +74,7 @@ export async function startService(options: StartOptions = {}): Promise<RunningS
       signupEnabled: options.signupEnabled ?? true,
       heartbeatMs: options.heartbeatMs ?? 15_000,
       jobStepMs: options.jobStepMs ?? 1500,
+      agentPaceMs: options.agentPaceMs ?? 30,
     },
   };
   const router = new Router();

@@ -10,6 +10,8 @@ export type ServiceOptions = {
   heartbeatMs: number;
   /** How long one state of a background job (indexing, lesson writing) lasts. */
   jobStepMs: number;
+  /** The pause between two frames of an assistant run, so a reply streams as a model's would. */
+  agentPaceMs: number;
 };
 
 export type ServiceContext = {

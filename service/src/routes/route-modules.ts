@@ -20,6 +20,8 @@ import { memoryRoutes } from './memories';
 import { profileRoutes } from './profile';
 import { analyticsRoutes } from './analytics';
 import { paperRoutes } from './papers';
+import { chatRoutes } from './chat';
+import { universityRoutes } from './university';
 
 /** Every feature area's endpoints; a new area adds its module here. */
 export const ROUTE_MODULES: RouteModule[] = [
@@ -44,4 +46,6 @@ export const ROUTE_MODULES: RouteModule[] = [
   profileRoutes,
   analyticsRoutes,
   paperRoutes,
+  chatRoutes,
+  universityRoutes,
 ];

@@ -14,6 +14,7 @@ import { PROFILE_SCHEMA } from '../domain/profile-map';
 import { PROFILE_JOBS_SCHEMA } from '../domain/profile-jobs';
 import { DOWNLOADS_SCHEMA } from '../domain/analytics';
 import { PAPERS_SCHEMA } from '../domain/papers/paper-schema';
+import { UNIVERSITY_SCHEMA } from '../domain/university-session';
 
 export type Db = Database.Database;
 
@@ -128,6 +129,6 @@ export function openDatabase(dataDir?: string): { db: Db; dataDir: string } {
   db.exec(GAME_SCHEMA);
   db.exec(BOARD_SCHEMA);
   db.exec(PROJECT_SCHEMA);
-  for (const schema of [NOTES_SCHEMA, MEMORIES_SCHEMA, PROFILE_SCHEMA, PROFILE_JOBS_SCHEMA, DOWNLOADS_SCHEMA, PAPERS_SCHEMA]) db.exec(schema);
+  for (const schema of [NOTES_SCHEMA, MEMORIES_SCHEMA, PROFILE_SCHEMA, PROFILE_JOBS_SCHEMA, DOWNLOADS_SCHEMA, PAPERS_SCHEMA, UNIVERSITY_SCHEMA]) db.exec(schema);
   return { db, dataDir: dir };
 }
