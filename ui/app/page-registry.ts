@@ -32,7 +32,7 @@ export const PAGE_REGISTRY: PageRegistry = {
   },
   architect: {
     page: lazyPage(() => import('../work/architect/architect-page')),
-    given: (ctx) => ({ initialRequest: ctx.request, onRequestConsumed: ctx.consumeRequest, compact: ctx.compact }),
+    given: (ctx) => ({ initialRequest: ctx.request, onRequestConsumed: ctx.consumeRequest, compact: ctx.compact, go: ctx.go }),
   },
   wishes: { page: lazyPage(() => import('../game/wishes/wishes-page')) },
   routines: {

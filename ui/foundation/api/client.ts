@@ -22,6 +22,7 @@ export function createApiClient(options: TransportOptions) {
     ...studyMethods(transport),
     ...paperMethods(transport),
     request: transport.request,
+    open: transport.open,
     eventsStreamUrl: transport.eventsStreamUrl,
   };
 }

@@ -105,6 +105,27 @@ describe('request', () => {
     expect((await failure(transport.request('/board'))).status).toBe(499);
   });
 
+  it('hands an answer back unread, with the same headers and guard, and tells when the session changed', async () => {
+    const { transport, sent, session } = setup(() => new Response('data: {}\n\n', { status: 401 }));
+    const unauthorized = vi.fn();
+    window.addEventListener('auth:unauthorized', unauthorized);
+    const opened = await transport.open('/chat/agui', { method: 'POST', body: '{}' });
+    window.removeEventListener('auth:unauthorized', unauthorized);
+    expect(sent[0].headers).toEqual({ 'Content-Type': 'application/json', Authorization: 'Bearer token-a' });
+    // The caller reads the status and the body itself; a 401 is its to report.
+    expect([opened.response.status, await opened.response.text(), unauthorized.mock.calls.length]).toEqual([401, 'data: {}\n\n', 0]);
+    expect(opened.current()).toBe(true);
+    session.currentToken = 'token-b';
+    expect(opened.current()).toBe(false);
+
+    let answer!: (response: Response) => void;
+    const late = setup(() => new Promise<Response>((resolve) => (answer = resolve)));
+    const pending = late.transport.open('/chat/tts');
+    late.session.currentToken = null;
+    answer(new Response('audio'));
+    expect((await failure(pending)).status).toBe(499);
+  });
+
   it('lets network failures through as they are', async () => {
     const { transport } = setup(() => Promise.reject(new TypeError('Failed to fetch')));
     await expect(transport.request('/board')).rejects.toThrow(TypeError);

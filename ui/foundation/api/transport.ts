@@ -21,8 +21,16 @@ export interface RequestOptions extends Omit<RequestInit, 'body' | 'headers'> {
   responseType?: 'blob';
 }
 
+/** An answer the caller reads itself; `current()` is false once the session changed since the call. */
+export interface OpenedResponse {
+  response: Response;
+  current(): boolean;
+}
+
 export interface Transport {
   request<T>(path: string, options?: RequestOptions): Promise<T>;
+  /** Sends like `request` but hands back the answer unread (an event stream, audio), status and all. */
+  open(path: string, options?: Omit<RequestOptions, 'responseType'>): Promise<OpenedResponse>;
   upload<T>(path: string, form: FormData): Promise<T>;
   /** Runs `use` with the current user id; without one, signs out and fails before any request. */
   withUser<T>(use: (user: string) => Promise<T>): Promise<T>;
@@ -75,8 +83,8 @@ export function createTransport({ baseUrl, session, fetch: send = (...args) => f
     throw new ApiError('Unauthorized', 401);
   };
 
-  async function request<T>(path: string, options: RequestOptions = {}): Promise<T> {
-    const { headers, responseType, ...init } = options;
+  async function open(path: string, options: Omit<RequestOptions, 'responseType'> = {}): Promise<OpenedResponse> {
+    const { headers, ...init } = options;
     const token = session.token();
     const response = await send(base + path, {
       ...init,
@@ -87,6 +95,12 @@ export function createTransport({ baseUrl, session, fetch: send = (...args) => f
       },
     });
     sessionChanged(token, SESSION_CHANGED);
+    return { response, current: () => session.token() === token };
+  }
+
+  async function request<T>(path: string, options: RequestOptions = {}): Promise<T> {
+    const { responseType, ...init } = options;
+    const { response, current } = await open(path, init);
     refuse401(response);
     if (response.status === 204) return null as T;
     if (!response.ok) {
@@ -96,7 +110,7 @@ export function createTransport({ baseUrl, session, fetch: send = (...args) => f
       throw new ApiError(errorMessageFromDetail(body.detail), response.status, body.detail);
     }
     const result = responseType === 'blob' ? await response.blob() : await response.json();
-    sessionChanged(token, SESSION_CHANGED);
+    if (!current()) throw new ApiError(SESSION_CHANGED, 499);
     return result as T;
   }
 
@@ -128,5 +142,5 @@ export function createTransport({ baseUrl, session, fetch: send = (...args) => f
     return `${base}/events/stream?token=${encodeURIComponent(session.token() ?? '')}`;
   }
 
-  return { request, upload, withUser, eventsStreamUrl };
+  return { request, open, upload, withUser, eventsStreamUrl };
 }
