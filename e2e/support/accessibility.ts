@@ -7,6 +7,10 @@ const AXE_SOURCE = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 
 export type AxeViolation = { id: string; impact: string | null; help: string; targets: string[] };
 
+/** The interface's themes, in picker order. */
+export const THEME_IDS = ['noturno', 'sistema', 'calmo', 'contraste'] as const;
+export type ThemeId = (typeof THEME_IDS)[number];
+
 /**
  * Runs axe-core (WCAG 2.0–2.2 A and AA rules) on what the page shows now and returns the serious and
  * critical violations, so a test can name the screen it checked: `expect(await seriousViolations(page)).toEqual([])`.
@@ -31,3 +35,43 @@ export async function seriousViolations(page: Page, include?: string): Promise<A
   }, include ?? null);
   return violations.filter((v: AxeViolation) => v.impact === 'serious' || v.impact === 'critical');
 }
+
+/** Shows the page in a theme the way the theme pickers apply it, without storing the choice. */
+export async function showTheme(page: Page, theme: ThemeId): Promise<void> {
+  await page.evaluate((id) => {
+    document.documentElement.dataset.theme = id;
+    document.documentElement.style.colorScheme = id === 'calmo' ? 'light' : 'dark';
+  }, theme);
+  await settleAnimations(page);
+}
+
+/** Waits for running transitions and finite animations, so colours are measured where they end. */
+export async function settleAnimations(page: Page): Promise<void> {
+  await page.evaluate(async () => {
+    const finite = document.getAnimations().filter((a) => a.effect?.getComputedTiming().endTime !== Infinity);
+    await Promise.race([Promise.all(finite.map((a) => a.finished.catch(() => undefined))), new Promise((r) => setTimeout(r, 3000))]);
+  });
+}
+
+/**
+ * `seriousViolations` in every theme, keyed by theme, so one assertion covers them all:
+ * `expect(await seriousViolationsInEveryTheme(page)).toEqual(NO_VIOLATIONS)`. The page returns to
+ * the theme it had.
+ */
+export async function seriousViolationsInEveryTheme(page: Page, include?: string): Promise<Record<ThemeId, AxeViolation[]>> {
+  const original = await page.evaluate(() => document.documentElement.dataset.theme ?? 'noturno');
+  await settleAnimations(page);
+  const found = {} as Record<ThemeId, AxeViolation[]>;
+  try {
+    for (const theme of THEME_IDS) {
+      await showTheme(page, theme);
+      found[theme] = await seriousViolations(page, include);
+    }
+  } finally {
+    await showTheme(page, (THEME_IDS as readonly string[]).includes(original) ? (original as ThemeId) : 'noturno');
+  }
+  return found;
+}
+
+/** What `seriousViolationsInEveryTheme` returns for a screen that passes. */
+export const NO_VIOLATIONS: Readonly<Record<ThemeId, AxeViolation[]>> = Object.fromEntries(THEME_IDS.map((t) => [t, []])) as any;

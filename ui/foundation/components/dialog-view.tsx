@@ -62,7 +62,7 @@ export function DialogView({ kind, message, options, onSettle }: DialogViewProps
         aria-describedby={messageId}
         onKeyDown={onKeyDown}
       >
-        <header className="ov-dialog__header">
+        <div className="ov-dialog__header">
           <span className={`ov-dialog__icon ov-tone-${tone}`} aria-hidden="true">
             {isAlert ? '!' : '?'}
           </span>
@@ -72,7 +72,7 @@ export function DialogView({ kind, message, options, onSettle }: DialogViewProps
           <button type="button" className="ov-dialog__close" aria-label="Fechar" onClick={dismiss}>
             ×
           </button>
-        </header>
+        </div>
         <p id={messageId} className="ov-dialog__message">
           {message}
         </p>

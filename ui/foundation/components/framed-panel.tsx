@@ -13,10 +13,10 @@ interface FramedPanelProps {
 export function FramedPanel({ tone = 'accent', title, children, role }: FramedPanelProps) {
   return (
     <section className={`ov-frame ov-frame--${tone}`} role={role}>
-      <header className="ov-frame__header">
+      <div className="ov-frame__header">
         <span className="ov-frame__brand">◆ orvel</span>
         {title && <span className="ov-frame__title">{title.toUpperCase()}</span>}
-      </header>
+      </div>
       <div className="ov-frame__body">{children}</div>
     </section>
   );

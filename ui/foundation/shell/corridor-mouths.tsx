@@ -50,7 +50,9 @@ export function CorridorMouths({ engine, map, goCorridor }: { engine: SceneEngin
             aria-label={`${corridor.label}, ${corridor.where}`}
             onClick={() => goCorridor(id)}
           >
-            <span className="ov-key">{corridor.glyph}</span>
+            <span className="ov-key" aria-hidden="true">
+              {corridor.glyph}
+            </span>
             <span className="ov-mouth__label">{corridor.label}</span>
             <span className="ov-mouth__line">{mouthLine(map, id)}</span>
           </button>,

@@ -4,6 +4,7 @@ import { accountInitial } from './hud/account-menu';
 import { Compass } from './hud/compass';
 import { ShelfGauge } from './hud/shelf-gauge';
 import { TesseractControls } from './hud/tesseract-controls';
+import type { TesseractPreferences } from './use-tesseract-preferences';
 import { resolveRoute } from './routes';
 import { ghostsFor } from './shelf-ghosts';
 import { buildShelfMap } from './shelf-map';
@@ -44,6 +45,23 @@ describe('HUD', () => {
     expect(screen.getByTitle('Núcleo · Hoje')).toBeTruthy();
     fireEvent.click(screen.getByTitle('Você · atrás de você'));
     expect(goCorridor).toHaveBeenCalledWith('voce');
+  });
+
+  it('makes the accent swatches one radio group: one Tab stop, the arrow keys move the choice', () => {
+    const chooseAccent = vi.fn();
+    const prefs = { accent: 'gelo', chooseAccent } as unknown as TesseractPreferences;
+    const { rerender } = render(<TesseractControls prefs={prefs} />);
+    const radios = screen.getAllByRole('radio');
+    expect(radios.map((r) => r.tabIndex)).toEqual([0, -1, -1, -1, -1, -1]);
+    radios[0].focus();
+    fireEvent.keyDown(radios[0], { key: 'ArrowLeft' });
+    expect(chooseAccent).toHaveBeenLastCalledWith('prata');
+    expect(document.activeElement).toBe(radios[5]);
+    rerender(<TesseractControls prefs={{ ...prefs, accent: 'prata' } as TesseractPreferences} />);
+    expect(radios[5].getAttribute('aria-checked')).toBe('true');
+    expect(radios.map((r) => r.tabIndex)).toEqual([-1, -1, -1, -1, -1, 0]);
+    fireEvent.keyDown(radios[5], { key: 'ArrowRight' });
+    expect(chooseAccent).toHaveBeenLastCalledWith('gelo');
   });
 
   it('shows the shelf gauge with badges only in corridors of two or more shelves', () => {

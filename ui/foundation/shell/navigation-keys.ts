@@ -10,6 +10,8 @@ export interface KeyInput {
   shift: boolean;
   inTextField: boolean;
   textFieldHasText: boolean;
+  /** The focus is on a form control or a widget that uses the arrow keys itself (a select, a radio). */
+  inFormControl: boolean;
   /** Focus rests on the document body or on the page heading. */
   focusOnBodyOrHeading: boolean;
   /** Whether the focused element or an ancestor can still scroll that way. */
@@ -39,7 +41,7 @@ export function keyAction(input: KeyInput, place: Place, drawerOpen: boolean): K
     if (input.inTextField) return input.textFieldHasText ? null : { type: 'leave-field' };
     return drawerOpen ? { type: 'close-drawer' } : { type: 'back' };
   }
-  if (input.inTextField || input.alt || input.meta || input.ctrl || input.shift) return null;
+  if (input.inTextField || input.inFormControl || input.alt || input.meta || input.ctrl || input.shift) return null;
   if (input.key === '0') return { type: 'home' };
   if (/^[1-6]$/.test(input.key)) return { type: 'corridor', id: CORRIDOR_LABELS[Number(input.key) - 1].id };
   if (place.kind === 'home') {

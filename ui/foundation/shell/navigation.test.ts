@@ -41,6 +41,7 @@ describe('keys', () => {
     shift: false,
     inTextField: false,
     textFieldHasText: false,
+    inFormControl: false,
     focusOnBodyOrHeading: true,
     canScroll: () => false,
     ...extra,
@@ -68,6 +69,10 @@ describe('keys', () => {
     ['PageDown while the page can still scroll', key('PageDown', { canScroll: (d) => d === 1 }), 'board', false, null],
     ['PageUp while only downward scroll remains', key('PageUp', { canScroll: (d) => d === 1 }), 'board', false, { type: 'step', direction: -1 }],
     ['PageDown in a room', key('PageDown'), 'papers/1', false, null],
+    ['ArrowLeft at home on a radio or a select', key('ArrowLeft', { inFormControl: true }), 'game', false, null],
+    ['a digit on a form control', key('4', { inFormControl: true }), 'game', false, null],
+    ['PageDown on a form control', key('PageDown', { inFormControl: true }), 'board', false, null],
+    ['Escape on a form control', key('Escape', { inFormControl: true }), 'board', false, { type: 'back' }],
   ] as const)('%s', (_label, input, route, drawer, action) => {
     expect(keyAction(input, at(route), drawer)).toEqual(action);
   });

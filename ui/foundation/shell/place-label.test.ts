@@ -22,7 +22,16 @@ describe('place labels', () => {
     expect(placeLabel(place, map)).toBe(label);
     expect(documentTitle(place, map)).toBe(`${label}: orvel`);
     expect(placeEyebrow(place, map)).toBe(eyebrow);
-    expect(keyHint(place, map)).toBe(hint);
+    expect(keyHint(place, map, 'MacIntel')).toBe(hint);
+  });
+
+  it.each([
+    ['Linux x86_64', 'Esc volta ao Núcleo · Ctrl+K fala com o assistente'],
+    ['Win32', 'Esc volta ao Núcleo · Ctrl+K fala com o assistente'],
+    ['MacIntel', 'Esc volta ao Núcleo · ⌘K fala com o assistente'],
+  ])('names the assistant keys as %s has them', (platform, hint) => {
+    const map = buildShelfMap(ONLY_BOARD, EMPTY_STUDY, 'board');
+    expect(keyHint(resolveRoute('board', map), map, platform)).toBe(hint);
   });
 
   it('names a corridor alone when its only shelf carries the corridor name', () => {

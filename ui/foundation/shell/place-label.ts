@@ -35,11 +35,17 @@ export function placeEyebrow(place: Place, map: ShelfMap): string {
   return `${corridor.label}${position} · ${corridor.where}`.toUpperCase();
 }
 
-export function keyHint(place: Place, map: ShelfMap): string {
-  if (place.kind === 'home') return 'Setas ← ↑ → ↓ entram nos corredores · 0–6 saltam · ⌘K fala com o assistente';
+/** How the assistant's key combination reads on this platform (the browser's platform string). */
+export function assistantKeys(platform: string): string {
+  return /mac/i.test(platform) ? '⌘K' : 'Ctrl+K';
+}
+
+export function keyHint(place: Place, map: ShelfMap, platform: string): string {
+  const keys = assistantKeys(platform);
+  if (place.kind === 'home') return `Setas ← ↑ → ↓ entram nos corredores · 0–6 saltam · ${keys} fala com o assistente`;
   if (place.kind === 'room') return 'Esc volta à estante';
   if (corridorCount(place, map) > 1) {
     return 'Role além do fim ou PageUp/PageDown para atravessar as estantes · Esc volta ao Núcleo';
   }
-  return 'Esc volta ao Núcleo · ⌘K fala com o assistente';
+  return `Esc volta ao Núcleo · ${keys} fala com o assistente`;
 }

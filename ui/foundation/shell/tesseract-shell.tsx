@@ -274,6 +274,11 @@ export function TesseractShell() {
       data-drawer={drawer.open}
       data-corridor={shown?.arm ?? 'nucleo'}
     >
+      {showHud && (
+        <a className="ov-skip" href="#ov-page-heading" onClick={(e) => (e.preventDefault(), focusHeading())}>
+          Pular para o conteúdo
+        </a>
+      )}
       <div className="ov-scene" ref={containerRef} />
       {!inside && (
         <div className="ov-gate" data-gate={gate.gate}>
@@ -282,14 +287,11 @@ export function TesseractShell() {
       )}
       {inside && (
         <Providers>
-          {engine && page && createPortal(<div className="ov-focus">{page}</div>, engine.focusLayer)}
+          {engine && page && createPortal(<main className="ov-focus">{page}</main>, engine.focusLayer)}
           {engine && <CorridorMouths engine={engine} map={map} goCorridor={goCorridor} />}
           {engine && <ShelfGhosts engine={engine} map={map} place={shown} />}
           {showHud && shown && context && (
             <>
-              <a className="ov-skip" href="#ov-page-heading" onClick={(e) => (e.preventDefault(), focusHeading())}>
-                Pular para o conteúdo
-              </a>
               <div className="ov-hud" data-hud>
                 <TopBar place={shown} map={map} prefs={prefs} />
                 <Compass place={shown} map={map} goHome={() => go(HOME_ROUTE)} goCorridor={goCorridor} />
@@ -301,7 +303,7 @@ export function TesseractShell() {
                     toggleDrawer={() => setDrawer((d) => ({ mounted: true, open: !d.open }))}
                   />
                 )}
-                <p className="ov-keyhint">{keyHint(shown, map)}</p>
+                <p className="ov-keyhint">{keyHint(shown, map, navigator.platform)}</p>
               </div>
               {Drawer && drawer.mounted && (
                 <div className="ov-drawer-slot">
@@ -323,11 +325,10 @@ export function TesseractShell() {
         </Providers>
       )}
       <LighterSceneNotice engine={engine} />
-      {toast && (
-        <div className="ov-toast" role="status">
-          {toast}
-        </div>
-      )}
+      {/* Present before any toast, so that screen readers hear each one arrive. */}
+      <div className="ov-toast" role="status" data-empty={!toast}>
+        {toast}
+      </div>
       <div className="ov-live-region" aria-live="polite">
         {announcement}
       </div>

@@ -12,3 +12,16 @@ export function textFieldHasText(element: HTMLElement): boolean {
   if (element instanceof HTMLInputElement || element instanceof HTMLTextAreaElement) return element.value !== '';
   return (element.textContent ?? '') !== '';
 }
+
+/** Roles whose keys (arrows, digits, Home/End) belong to the widget itself. */
+const WIDGET_ROLES = new Set([
+  'radio', 'menuitem', 'menuitemradio', 'menuitemcheckbox', 'option', 'slider', 'spinbutton', 'tab',
+  'listbox', 'combobox', 'textbox', 'gridcell', 'treeitem', 'switch',
+]);
+
+/** Form controls and composite widgets, which use the navigation keys for themselves. */
+export function isFormControl(element: Element | null): boolean {
+  if (!element) return false;
+  if (element instanceof HTMLInputElement || element instanceof HTMLSelectElement || isTextField(element)) return true;
+  return WIDGET_ROLES.has(element.getAttribute('role') ?? '');
+}

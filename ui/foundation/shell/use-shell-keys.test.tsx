@@ -41,6 +41,30 @@ describe('shell keys in the document', () => {
     expect(act.home).not.toHaveBeenCalled();
   });
 
+  it('leaves the arrow keys to the accent radios and a select at home', () => {
+    const act = actions();
+    renderHook(() => useShellKeys(true, resolveRoute('game', map), false, act));
+    const { getByRole } = render(
+      <>
+        <div role="radiogroup" aria-label="Cor">
+          <button type="button" role="radio" aria-checked="true" aria-label="Gelo" />
+        </div>
+        <select aria-label="Tema">
+          <option>Noturno</option>
+        </select>
+      </>,
+    );
+    for (const control of [getByRole('radio'), getByRole('combobox')]) {
+      control.focus();
+      fireEvent.keyDown(control, { key: 'ArrowLeft' });
+      fireEvent.keyDown(control, { key: '2' });
+    }
+    expect(act.corridor).not.toHaveBeenCalled();
+    (document.activeElement as HTMLElement).blur();
+    fireEvent.keyDown(document.body, { key: 'ArrowLeft' });
+    expect(act.corridor).toHaveBeenCalledWith('estudo');
+  });
+
   it('steps with PageDown on a shelf and Ctrl+K reaches the assistant even from a field', () => {
     const act = actions();
     renderHook(() => useShellKeys(true, resolveRoute('board', map), false, act));

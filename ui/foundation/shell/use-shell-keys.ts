@@ -3,7 +3,7 @@ import type { CorridorId } from '../tesseract/corridors';
 import { keyAction } from './navigation-keys';
 import type { Place } from './routes';
 import { scrollableInDirection } from '../tesseract/pointer-targets';
-import { isTextField, textFieldHasText } from './text-field';
+import { isFormControl, isTextField, textFieldHasText } from './text-field';
 
 export const FOCUS_TARGET = '[data-focus-target]';
 
@@ -37,6 +37,7 @@ export function useShellKeys(enabled: boolean, place: Place | null, drawerOpen: 
           shift: event.shiftKey,
           inTextField: field !== null,
           textFieldHasText: field !== null && textFieldHasText(field),
+          inFormControl: isFormControl(active),
           focusOnBodyOrHeading: !active || active === document.body || active.matches(FOCUS_TARGET),
           canScroll: (direction) =>
             active !== document.body && scrollableInDirection(active, document.documentElement, direction),
@@ -45,7 +46,8 @@ export function useShellKeys(enabled: boolean, place: Place | null, drawerOpen: 
         drawer,
       );
       if (!action) return;
-      if (action.type === 'back' && event.defaultPrevented) return;
+      // A page or widget that handled the key keeps it; only the assistant's keys always reach the shell.
+      if (action.type !== 'focus-assistant' && event.defaultPrevented) return;
       event.preventDefault();
       switch (action.type) {
         case 'focus-assistant':

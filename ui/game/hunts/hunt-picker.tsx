@@ -25,12 +25,12 @@ export function HuntPicker({ initialCard, starting, onStart, onClose }: HuntPick
   const card = initialCard ?? picked;
   return (
     <HuntModal label="Iniciar sessão de foco" locked={starting} onClose={onClose} className="hunt-picker">
-      <header className="hunt-modal__header">
+      <div className="hunt-modal__header">
         <span className="hunt-kicker">[ INICIAR FOCO ]</span>
         <button type="button" className="ov-button" onClick={onClose} disabled={starting}>
           Fechar
         </button>
-      </header>
+      </div>
       {card && <h2 className="hunt-modal__title">{cardDisplayName(card.name ?? card.title)}</h2>}
       {!card ? (
         <HuntCardList onPick={setPicked} />

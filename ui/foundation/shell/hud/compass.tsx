@@ -27,7 +27,10 @@ export function Compass({ place, map, goHome, goCorridor }: CompassProps) {
               aria-current={place.kind === 'home' ? 'location' : undefined}
               onClick={goHome}
             >
-              <span className="ov-key">◆</span> Núcleo
+              <span className="ov-key" aria-hidden="true">
+                ◆
+              </span>{' '}
+              Núcleo
             </button>
           );
         }
@@ -43,7 +46,10 @@ export function Compass({ place, map, goHome, goCorridor }: CompassProps) {
             aria-current={place.arm === id ? 'location' : undefined}
             onClick={() => goCorridor(id)}
           >
-            <span className="ov-key">{corridor.glyph}</span> {corridor.label}
+            <span className="ov-key" aria-hidden="true">
+              {corridor.glyph}
+            </span>{' '}
+            {corridor.label}
           </button>
         );
       })}

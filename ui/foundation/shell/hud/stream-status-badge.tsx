@@ -8,13 +8,17 @@ const LABELS: Readonly<Record<Exclude<StreamStatus, 'off'>, { text: string; tone
   degraded: { text: 'INSTÁVEL', tone: 'bad' },
 };
 
+/** The stream's state; a status region that stays in place, so each change is announced. */
 export function StreamStatusBadge() {
   const status = useStreamStatus();
-  if (status === 'off') return null;
-  const { text, tone } = LABELS[status];
+  const label = status === 'off' ? null : LABELS[status];
   return (
-    <span className={`ov-stream ov-stream--${tone}`} title="Canal de eventos em tempo real" data-status={status}>
-      {text}
+    <span role="status" className="ov-stream-region">
+      {label && (
+        <span className={`ov-stream ov-stream--${label.tone}`} title="Canal de eventos em tempo real" data-status={status}>
+          {label.text}
+        </span>
+      )}
     </span>
   );
 }

@@ -1,6 +1,7 @@
-import { useEffect, useState } from 'react';
+import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
 import { notificationPermission, type NotificationPermissionState } from '../../host/notifications';
-import { ACCENTS } from '../../theme/accent';
+import { radioKeyIndex } from '../../components/radio-keys';
+import { ACCENTS, type AccentId } from '../../theme/accent';
 import { useTheme } from '../../theme/use-theme';
 import type { TesseractPreferences } from '../use-tesseract-preferences';
 
@@ -32,21 +33,7 @@ export function TesseractControls({ prefs }: { prefs: TesseractPreferences }) {
 function SceneControls({ prefs }: { prefs: TesseractPreferences }) {
   return (
     <>
-      <div role="radiogroup" aria-label="Cor do tesseract" className="ov-swatches">
-        {ACCENTS.map((accent) => (
-          <button
-            key={accent.id}
-            type="button"
-            role="radio"
-            aria-checked={prefs.accent === accent.id}
-            aria-label={accent.label}
-            title={`Cor do tesseract: ${accent.label}`}
-            className="ov-swatch"
-            style={{ background: `hsl(${accent.hue} ${accent.saturation}% 62%)` }}
-            onClick={() => prefs.chooseAccent(accent.id)}
-          />
-        ))}
-      </div>
+      <AccentRadios accent={prefs.accent} choose={prefs.chooseAccent} />
       <button
         type="button"
         className="ov-toggle"
@@ -60,5 +47,36 @@ function SceneControls({ prefs }: { prefs: TesseractPreferences }) {
         {prefs.moving ? 'Pausar o movimento' : 'Ativar o movimento'}
       </button>
     </>
+  );
+}
+
+/** The accent swatches: one radio group, one Tab stop, the arrow keys move the choice. */
+function AccentRadios({ accent, choose }: { accent: AccentId; choose(id: AccentId): void }) {
+  const group = useRef<HTMLDivElement>(null);
+  const current = Math.max(0, ACCENTS.findIndex((a) => a.id === accent));
+  const onKeyDown = (event: KeyboardEvent) => {
+    const next = radioKeyIndex(event.key, current, ACCENTS.length);
+    if (next === null) return;
+    event.preventDefault();
+    choose(ACCENTS[next].id);
+    group.current?.querySelectorAll<HTMLElement>('[role="radio"]')[next]?.focus();
+  };
+  return (
+    <div ref={group} role="radiogroup" aria-label="Cor do tesseract" className="ov-swatches" onKeyDown={onKeyDown}>
+      {ACCENTS.map((option, index) => (
+        <button
+          key={option.id}
+          type="button"
+          role="radio"
+          aria-checked={index === current}
+          tabIndex={index === current ? 0 : -1}
+          aria-label={option.label}
+          title={`Cor do tesseract: ${option.label}`}
+          className="ov-swatch"
+          style={{ background: `hsl(${option.hue} ${option.saturation}% 62%) content-box` }}
+          onClick={() => choose(option.id)}
+        />
+      ))}
+    </div>
   );
 }
