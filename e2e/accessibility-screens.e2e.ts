@@ -91,12 +91,13 @@ describe('accessibility of every screen in every theme', () => {
     await expectAccessible(page, 'alert');
     await page.getByRole('button', { name: 'OK' }).click();
     await page.keyboard.press('Escape');
+    await picker.waitFor({ state: 'detached' });
 
     await addCard(account, 'Outra leitura');
     await page.getByRole('button', { name: 'Sessão de foco', exact: true }).click();
     await picker.getByRole('button', { name: /Outra leitura/ }).click();
     await picker.getByRole('button', { name: /Só o cronômetro/ }).click();
-    await page.getByRole('button', { name: /Sessão de foco em curso/ }).click();
+    await page.getByTitle('Sessão de foco em curso: abrir o painel').click();
     await page.getByRole('dialog', { name: 'Sessão de foco' }).waitFor();
     await expectAccessible(page, 'hunt panel');
 

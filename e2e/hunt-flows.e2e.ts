@@ -79,7 +79,9 @@ describe('hunts in the browser', () => {
     expect(await storedRecord(page)).toEqual(record);
 
     const strip = await harness.newPage({ context, window: 'focus' });
-    await strip.getByRole('status', { name: /^Sessão de foco: Relatório mensal, 0[45]:\d\d$/ }).waitFor();
+    const running = strip.getByRole('group', { name: 'Sessão de foco: Relatório mensal' });
+    await running.getByText(/^0[45]:\d\d$/).waitFor();
+    expect(await running.getByRole('status').textContent()).toBe('FOCO');
     await strip.getByRole('button', { name: /Registrar/ }).click();
 
     await page.getByText('Selado: +0min registrados na tarefa. Concluir a tarefa também (mover para Done)?').waitFor();

@@ -1,5 +1,6 @@
 import { ArrowUpRight, X } from 'lucide-react';
 import { Suspense, useEffect, useRef, type ReactNode } from 'react';
+import { restoreFocus } from '../components/modal-focus';
 import './assistant.css';
 
 /** The part of the shell's place the drawer's header reads. */
@@ -33,12 +34,18 @@ export function drawerHeading(place: DrawerPlace): string {
 export function AssistantDrawer({ open, place, close, openCorridor, conversation }: AssistantDrawerProps) {
   const root = useRef<HTMLElement>(null);
 
+  // Open, the focus goes to the message box; closed, back to what opened the drawer (or the page heading).
   useEffect(() => {
     if (!open) return;
+    const opener = document.activeElement instanceof HTMLElement ? document.activeElement : null;
     const timer = setTimeout(() => {
       root.current?.querySelector<HTMLElement>('textarea, input[type="text"]')?.focus();
     }, FOCUS_DELAY_MS);
-    return () => clearTimeout(timer);
+    return () => {
+      clearTimeout(timer);
+      const active = document.activeElement;
+      if (!active || active === document.body || root.current?.contains(active)) restoreFocus(opener);
+    };
   }, [open]);
 
   return (

@@ -1,5 +1,5 @@
-import { useEffect, useId, useRef, type KeyboardEvent } from 'react';
-import { keepFocusInside } from './focus-trap';
+import { useId, useRef, type KeyboardEvent } from 'react';
+import { useModalFocus } from './modal-focus';
 import './components.css';
 
 export type DialogKind = 'alert' | 'confirm';
@@ -31,11 +31,7 @@ export function DialogView({ kind, message, options, onSettle }: DialogViewProps
   // Dismissing an alert acknowledges it; dismissing a confirm must never confirm.
   const dismiss = () => onSettle(isAlert);
 
-  useEffect(() => {
-    const previous = document.activeElement as HTMLElement | null;
-    initial.current?.focus();
-    return () => previous?.focus?.();
-  }, []);
+  useModalFocus(panel, initial);
 
   function onKeyDown(event: KeyboardEvent<HTMLDivElement>) {
     if (event.key === 'Escape') {
@@ -46,8 +42,6 @@ export function DialogView({ kind, message, options, onSettle }: DialogViewProps
       event.preventDefault();
       event.stopPropagation();
       onSettle(true);
-    } else if (event.key === 'Tab') {
-      keepFocusInside(event, panel.current);
     }
   }
 

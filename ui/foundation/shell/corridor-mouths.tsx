@@ -42,20 +42,23 @@ export function CorridorMouths({ engine, map, goCorridor }: { engine: SceneEngin
         if (!element) return null;
         const corridor = corridorLabel(id);
         const closed = map[id].length === 0;
+        // The line of shelves sits beside the button, so the button's name holds all it shows.
         return createPortal(
-          <button
-            type="button"
-            className="ov-mouth__button"
-            disabled={closed}
-            aria-label={`${corridor.label}, ${corridor.where}`}
-            onClick={() => goCorridor(id)}
-          >
-            <span className="ov-key" aria-hidden="true">
-              {corridor.glyph}
-            </span>
-            <span className="ov-mouth__label">{corridor.label}</span>
+          <div className="ov-mouth__box" data-closed={closed}>
+            <button
+              type="button"
+              className="ov-mouth__button"
+              disabled={closed}
+              aria-label={`${corridor.label}, ${corridor.where}`}
+              onClick={() => goCorridor(id)}
+            >
+              <span className="ov-key" aria-hidden="true">
+                {corridor.glyph}
+              </span>
+              <span className="ov-mouth__label">{corridor.label}</span>
+            </button>
             <span className="ov-mouth__line">{mouthLine(map, id)}</span>
-          </button>,
+          </div>,
           element,
           id,
         );

@@ -14,7 +14,10 @@ import { FocusCell } from './focus-cell';
 import { LighterSceneNotice } from './lighter-scene-notice';
 import { ShelfGhosts } from './shelf-ghosts';
 import { ARRIVED_MS, gateReducer, INITIAL_GATE, LEAVING_MS } from './gate-machine';
+import { useNarrowWindow } from '../assistant/use-narrow-window';
 import { Compass } from './hud/compass';
+import { HudFold } from './hud/hud-fold';
+import { TesseractControls } from './hud/tesseract-controls';
 import { ShelfGauge } from './hud/shelf-gauge';
 import { TopBar } from './hud/top-bar';
 import { backRoute, corridorRoute, stepRoute } from './navigation-moves';
@@ -38,16 +41,41 @@ import { useToast } from './use-toast';
 import './shell.css';
 
 const HEADING_FOCUS_DELAY_MS = 80;
+/** Below this width the HUD folds its compass, shelves, controls and key hints so the page keeps the width. */
+const COMPACT_HUD_WIDTH = 900;
+/** How long an arrival waits for a lazily loaded page to render its heading. */
+const HEADING_WAIT_MS = 4000;
+const HEADING_POLL_MS = 50;
 
 function setFragment(route: string): void {
   window.location.hash = `/${route}`;
 }
 
-/** Focuses the page heading unless the user is typing in the HUD or the drawer. */
-function focusHeading(): void {
+/** Focuses the page heading unless the user is typing in the HUD or the drawer; false when there is none yet. */
+function focusHeading(): boolean {
   const active = document.activeElement;
-  if (isTextField(active) && active.closest('.ov-hud, .ov-drawer-slot')) return;
-  document.querySelector<HTMLElement>(`.ov-focus ${FOCUS_TARGET}, ${FOCUS_TARGET}`)?.focus({ preventScroll: true });
+  if (isTextField(active) && active.closest('.ov-hud, .ov-drawer-slot')) return true;
+  const heading = document.querySelector<HTMLElement>(`.ov-focus ${FOCUS_TARGET}, ${FOCUS_TARGET}`);
+  heading?.focus({ preventScroll: true });
+  return heading !== null;
+}
+
+/** Focuses the heading once the page has rendered it; a page still loading gets a few seconds. */
+function focusHeadingWhenShown(): () => void {
+  let timer = 0;
+  const deadline = Date.now() + HEADING_WAIT_MS;
+  const attempt = () => {
+    if (!focusHeading() && Date.now() < deadline) timer = window.setTimeout(attempt, HEADING_POLL_MS);
+  };
+  timer = window.setTimeout(attempt, HEADING_FOCUS_DELAY_MS);
+  return () => clearTimeout(timer);
+}
+
+/** After signing out the gate takes the focus at its first field, unless the person already moved it. */
+function focusGate(): void {
+  const active = document.activeElement;
+  if (active && active !== document.body && active.isConnected) return;
+  document.querySelector<HTMLElement>('.ov-gate input')?.focus();
 }
 
 function Providers({ children }: { children: ReactNode }) {
@@ -78,10 +106,14 @@ export function TesseractShell() {
   const [drawer, setDrawer] = useState({ mounted: false, open: false });
   const [request, setRequest] = useState<AssistantRequest | null>(null);
   const containerRef = useRef<HTMLDivElement>(null);
+  const compact = useNarrowWindow(COMPACT_HUD_WIDTH);
+  const [foldOpen, setFoldOpen] = useState(false);
   const mapRef = useRef(map);
   mapRef.current = map;
 
   const engineRef = useRef<SceneEngine | null>(null);
+  const cancelHeadingFocus = useRef<() => void>(() => undefined);
+  useEffect(() => () => cancelHeadingFocus.current(), []);
 
   // Going where we already are only asks the scene to make sure the page is formed.
   const go = useCallback((target: string) => {
@@ -104,7 +136,8 @@ export function TesseractShell() {
       const current = shownRef.current;
       if (!current) return;
       setAnnouncement(`Você está em ${placeLabel(current, mapRef.current)}`);
-      setTimeout(focusHeading, HEADING_FOCUS_DELAY_MS);
+      cancelHeadingFocus.current();
+      cancelHeadingFocus.current = focusHeadingWhenShown();
     },
     step: (direction) => {
       if (inside) step(direction);
@@ -150,6 +183,8 @@ export function TesseractShell() {
     setDrawer({ mounted: false, open: false });
     setRequest(null);
     document.title = 'orvel';
+    const timer = setTimeout(focusGate, HEADING_FOCUS_DELAY_MS);
+    return () => clearTimeout(timer);
   }, [engine, signedIn]);
 
   // A shelf this account may not open: say so and return to the Núcleo, once access is known.
@@ -187,6 +222,9 @@ export function TesseractShell() {
     dispatch({ type: 'intro-started' });
     // Only the place matters here; preferences and gate details are read as they are now.
   }, [engine, inside, place, map]);
+
+  // Arriving somewhere folds the compact HUD again.
+  useEffect(() => setFoldOpen(false), [shown?.slot, compact]);
 
   // Entering the assistant corridor takes the conversation out of the drawer.
   useEffect(() => {
@@ -264,6 +302,14 @@ export function TesseractShell() {
       </FocusCell>
     ));
 
+  const navigation = shown && (
+    <>
+      <Compass place={shown} map={map} goHome={() => go(HOME_ROUTE)} goCorridor={goCorridor} />
+      <ShelfGauge place={shown} map={map} go={go} />
+      <p className="ov-keyhint">{keyHint(shown, map, navigator.platform)}</p>
+    </>
+  );
+
   return (
     <div
       className="ov-stage"
@@ -273,6 +319,7 @@ export function TesseractShell() {
       data-inside={inside}
       data-drawer={drawer.open}
       data-corridor={shown?.arm ?? 'nucleo'}
+      data-compact={compact}
     >
       {showHud && (
         <a className="ov-skip" href="#ov-page-heading" onClick={(e) => (e.preventDefault(), focusHeading())}>
@@ -281,9 +328,9 @@ export function TesseractShell() {
       )}
       <div className="ov-scene" ref={containerRef} />
       {!inside && (
-        <div className="ov-gate" data-gate={gate.gate}>
+        <main className="ov-gate" data-gate={gate.gate}>
           <SignInGate onPhase={onGatePhase} leaving={gate.gate === 'leaving'} />
-        </div>
+        </main>
       )}
       {inside && (
         <Providers>
@@ -293,9 +340,22 @@ export function TesseractShell() {
           {showHud && shown && context && (
             <>
               <div className="ov-hud" data-hud>
-                <TopBar place={shown} map={map} prefs={prefs} />
-                <Compass place={shown} map={map} goHome={() => go(HOME_ROUTE)} goCorridor={goCorridor} />
-                <ShelfGauge place={shown} map={map} go={go} />
+                <TopBar
+                  place={shown}
+                  map={map}
+                  prefs={prefs}
+                  fold={compact ? { open: foldOpen, toggle: () => setFoldOpen((o) => !o) } : null}
+                />
+                {compact ? (
+                  foldOpen && (
+                    <HudFold close={() => setFoldOpen(false)}>
+                      <TesseractControls prefs={prefs} />
+                      {navigation}
+                    </HudFold>
+                  )
+                ) : (
+                  navigation
+                )}
                 {CommandBar && shown.arm !== 'assistente' && shown.kind !== 'room' && (
                   <CommandBar
                     ask={ask}
@@ -303,7 +363,6 @@ export function TesseractShell() {
                     toggleDrawer={() => setDrawer((d) => ({ mounted: true, open: !d.open }))}
                   />
                 )}
-                <p className="ov-keyhint">{keyHint(shown, map, navigator.platform)}</p>
               </div>
               {Drawer && drawer.mounted && (
                 <div className="ov-drawer-slot">

@@ -28,6 +28,7 @@ export class SlotLayer {
   private readonly scene = new THREE.Scene();
   private readonly slots = new Map<string, Slot>();
   private readonly view = new THREE.Vector3();
+  private readonly screen = new THREE.Vector3();
   private unitScale = 1;
   private width = 1;
   private height = 1;
@@ -102,7 +103,10 @@ export class SlotLayer {
       slot.element.style.visibility = visible ? 'visible' : 'hidden';
       const blur = visible ? slotBlur(depth, sharp) : 0;
       slot.element.style.filter = blur > 0 ? `blur(${blur}px)` : '';
-      const interactive = slotInteractive(slot.spec.role, slot.alpha, atHome, flying);
+      // A slot whose centre is outside the window takes no input: Tab must not reach what nobody sees.
+      this.screen.copy(this.view).applyMatrix4(camera.projectionMatrix);
+      const onScreen = depth > 0 && Math.abs(this.screen.x) <= 1 && Math.abs(this.screen.y) <= 1;
+      const interactive = onScreen && slotInteractive(slot.spec.role, slot.alpha, atHome, flying);
       slot.element.inert = !interactive;
       slot.element.style.pointerEvents = interactive ? 'auto' : 'none';
     }

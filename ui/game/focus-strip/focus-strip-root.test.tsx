@@ -36,11 +36,17 @@ describe('the focus strip', () => {
     storeRecord({ cardId: 'c1', cardName: '(5) Relatório [25 min]', plannedMinutes: 1, startedAt: START - 30_000 });
     render(<FocusStripRoot />);
     expect(document.documentElement.classList.contains('focus-window')).toBe(true);
-    expect(screen.getByRole('status', { name: 'Sessão de foco: Relatório, 00:30' })).toBeTruthy();
-    expect(screen.getByText('FOCO')).toBeTruthy();
+    expect(screen.getByRole('group', { name: 'Sessão de foco: Relatório' })).toBeTruthy();
+    expect(screen.getByText('00:30')).toBeTruthy();
+    const status = screen.getByRole('status');
+    expect(status.textContent).toBe('FOCO');
     act(() => vi.advanceTimersByTime(45_000));
-    expect(screen.getByText('EXPIROU')).toBeTruthy();
     expect(screen.getByText('+00:15')).toBeTruthy();
+    // The same region, holding the new state alone: it announces the expiry, not the clock, and wraps no button.
+    expect(screen.getByRole('status')).toBe(status);
+    expect(status.textContent).toBe('EXPIROU');
+    expect(status.querySelector('button')).toBeNull();
+    expect(screen.getByRole('group', { name: 'Sessão de foco: Relatório' })).toBeTruthy();
   });
 
   it.each([
@@ -63,10 +69,11 @@ describe('the focus strip', () => {
 
     storeRecord({ cardId: 'c1', cardName: 'X', plannedMinutes: 5, startedAt: START });
     render(<FocusStripRoot />);
-    expect(screen.getByRole('status', { name: /^Sessão de foco: X/ })).toBeTruthy();
+    expect(screen.getByRole('group', { name: 'Sessão de foco: X' })).toBeTruthy();
     localStorage.clear();
     act(() => void window.dispatchEvent(new StorageEvent('storage', { key: null })));
-    expect(screen.getByRole('status', { name: 'Sem sessão de foco' })).toBeTruthy();
+    expect(screen.getByRole('group', { name: 'Sem sessão de foco' })).toBeTruthy();
+    expect(screen.getByRole('status').textContent).toBe('Sem sessão de foco em curso');
   });
 
   it('moves the window when dragged by its background, never by a button', () => {

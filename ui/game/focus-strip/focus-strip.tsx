@@ -24,23 +24,31 @@ function dragFromBackground(onDragStart: () => void) {
 }
 
 export function FocusStrip({ record, now, busy, onAction, onDragStart }: FocusStripProps) {
-  if (!record) {
+  const clock = record ? huntClock(record, now) : null;
+  const name = record ? cardDisplayName(record.cardName) : '';
+  const state = !clock ? 'FOCO' : clock.expired ? 'EXPIROU' : 'FOCO';
+  // One status region in every state, holding only the state's word: it speaks when the hunt expires or
+  // ends, not at every tick of the clock, and it wraps no button.
+  const status = (
+    <span role="status" className={record ? 'focus-strip__label' : 'focus-strip__empty'}>
+      {record ? state : 'Sem sessão de foco em curso'}
+    </span>
+  );
+  if (!record || !clock) {
     return (
-      <div className="focus-strip" role="status" aria-label="Sem sessão de foco" onMouseDown={dragFromBackground(onDragStart)}>
-        <span className="focus-strip__empty">Sem sessão de foco em curso</span>
+      <div className="focus-strip" role="group" aria-label="Sem sessão de foco" onMouseDown={dragFromBackground(onDragStart)}>
+        {status}
         <button type="button" className="focus-strip__round" title="Fechar" aria-label="Fechar" onClick={() => onAction('hide')}>
           <X size={15} aria-hidden="true" />
         </button>
       </div>
     );
   }
-  const clock = huntClock(record, now);
-  const name = cardDisplayName(record.cardName);
   return (
     <div
       className={clock.expired ? 'focus-strip focus-strip--expired' : 'focus-strip'}
-      role="status"
-      aria-label={`Sessão de foco: ${name}, ${clock.text}`}
+      role="group"
+      aria-label={`Sessão de foco: ${name}`}
       onMouseDown={dragFromBackground(onDragStart)}
     >
       <Crosshair
@@ -49,7 +57,7 @@ export function FocusStrip({ record, now, busy, onAction, onDragStart }: FocusSt
         aria-hidden="true"
         fill={clock.expired ? 'none' : 'currentColor'}
       />
-      <span className="focus-strip__label">{clock.expired ? 'EXPIROU' : 'FOCO'}</span>
+      {status}
       <button
         type="button"
         className="focus-strip__name"

@@ -1,4 +1,5 @@
-import { useEffect, useRef, type ReactNode } from 'react';
+import { useRef, type ReactNode } from 'react';
+import { useModalFocus } from '../../foundation/components/modal-focus';
 
 interface HuntModalProps {
   label: string;
@@ -9,14 +10,13 @@ interface HuntModalProps {
   children: ReactNode;
 }
 
-/** The frame shared by the picker and the panel: a labelled modal that closes on Escape or outside clicks. */
+/**
+ * The frame shared by the picker and the panel: a labelled modal that closes on Escape or outside clicks,
+ * keeps the focus inside while open (the page behind is inert) and gives it back when it closes.
+ */
 export function HuntModal({ label, locked, onClose, className = '', children }: HuntModalProps) {
   const panel = useRef<HTMLDivElement>(null);
-  useEffect(() => {
-    const previous = document.activeElement as HTMLElement | null;
-    panel.current?.focus();
-    return () => previous?.focus?.();
-  }, []);
+  useModalFocus(panel);
   return (
     <div className="hunt-backdrop" onMouseDown={(event) => event.target === event.currentTarget && !locked && onClose()}>
       <div

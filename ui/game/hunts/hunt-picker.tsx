@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { cardDisplayName } from './card-name';
 import { HuntCardList } from './hunt-card-list';
 import { HuntModal } from './hunt-modal';
@@ -23,6 +23,16 @@ export function HuntPicker({ initialCard, starting, onStart, onClose }: HuntPick
   const [picked, setPicked] = useState<HuntCard | null>(null);
   const [minutes, setMinutes] = useState(20);
   const card = initialCard ?? picked;
+  const title = useRef<HTMLHeadingElement>(null);
+  const list = useRef<HTMLDivElement>(null);
+  const everPicked = useRef(false);
+
+  // The chosen card's button leaves the screen: the focus follows to its title, and back to the list.
+  useEffect(() => {
+    if (picked) title.current?.focus({ preventScroll: true });
+    else if (everPicked.current) list.current?.focus({ preventScroll: true });
+    everPicked.current ||= picked !== null;
+  }, [picked]);
   return (
     <HuntModal label="Iniciar sessão de foco" locked={starting} onClose={onClose} className="hunt-picker">
       <div className="hunt-modal__header">
@@ -31,9 +41,15 @@ export function HuntPicker({ initialCard, starting, onStart, onClose }: HuntPick
           Fechar
         </button>
       </div>
-      {card && <h2 className="hunt-modal__title">{cardDisplayName(card.name ?? card.title)}</h2>}
+      {card && (
+        <h2 ref={title} tabIndex={-1} className="hunt-modal__title">
+          {cardDisplayName(card.name ?? card.title)}
+        </h2>
+      )}
       {!card ? (
-        <HuntCardList onPick={setPicked} />
+        <div ref={list} tabIndex={-1}>
+          <HuntCardList onPick={setPicked} />
+        </div>
       ) : (
         <div className="hunt-picker__start">
           {!initialCard && (

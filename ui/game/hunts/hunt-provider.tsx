@@ -181,7 +181,7 @@ export function HuntProvider({ children }: { children: ReactNode }) {
         />
       )}
       {panelOpen && record && <HuntPanel onClose={() => setPanelOpen(false)} />}
-      {notice && <HuntNotice text={notice} onClose={dismissNotice} />}
+      <HuntNotice text={notice} onClose={dismissNotice} />
       {dialogs.dialog}
     </HuntContext.Provider>
   );

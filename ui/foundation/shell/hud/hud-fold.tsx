@@ -1,0 +1,35 @@
+import { Compass as CompassIcon, X } from 'lucide-react';
+import type { KeyboardEvent, ReactNode } from 'react';
+
+export const HUD_FOLD_ID = 'ov-hud-fold';
+
+/** The compact HUD's button that unfolds the compass, the shelves and the tesseract's controls. */
+export function HudFoldToggle({ open, toggle }: { open: boolean; toggle(): void }) {
+  return (
+    <button
+      type="button"
+      className="ov-fold-toggle"
+      aria-expanded={open}
+      aria-controls={HUD_FOLD_ID}
+      onClick={toggle}
+    >
+      {open ? <X size={16} aria-hidden="true" /> : <CompassIcon size={16} aria-hidden="true" />}
+      <span>Navegar</span>
+    </button>
+  );
+}
+
+/** What the compact HUD keeps folded; Escape folds it again and returns to the toggle. */
+export function HudFold({ close, children }: { close(): void; children: ReactNode }) {
+  const onKeyDown = (event: KeyboardEvent) => {
+    if (event.key !== 'Escape') return;
+    event.preventDefault();
+    close();
+    document.querySelector<HTMLElement>(`[aria-controls="${HUD_FOLD_ID}"]`)?.focus();
+  };
+  return (
+    <div id={HUD_FOLD_ID} className="ov-hud__fold" role="group" aria-label="Navegação e ajustes" onKeyDown={onKeyDown}>
+      {children}
+    </div>
+  );
+}
