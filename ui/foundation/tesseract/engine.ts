@@ -145,6 +145,8 @@ export function createTesseractEngine(container: HTMLElement, options: Tesseract
   effectsCanvas.setAttribute('aria-hidden', 'true');
   const focusLayer = element('div', 'tesseract-focus-layer', container);
   focusLayer.dataset.formed = 'false';
+  // The page precedes the slots in the document so that Tab reaches it first; z-index does the stacking.
+  container.insertBefore(focusLayer, container.querySelector('.tesseract-slots'));
 
   const camera = new THREE.PerspectiveCamera(BASE_FOV, 1, 0.1, 600);
   let renderer = SceneRenderer.create(canvas, scene, drawGlyphAtlas(), camera);
