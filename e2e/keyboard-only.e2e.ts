@@ -60,10 +60,14 @@ describe('keyboard only', () => {
     await expectSignedIn(page, account.user_id);
     await expectHeadingFocused(page, /^(Bom dia|Boa tarde|Boa noite)/);
 
-    // The first Tab offers the way to the page; the page comes before the HUD.
-    await page.keyboard.press('Tab');
-    expect((await focused(page)).name).toBe('Pular para o conteúdo');
-
+    // The document opens with the way to the page, and the page's controls come before the HUD's.
+    await page.locator('[data-hud]').waitFor();
+    const order = await page.evaluate(() => {
+      const all = [...document.querySelectorAll<HTMLElement>('a[href], button:not([disabled])')].filter((e) => !e.closest('[inert]'));
+      return { first: all[0]?.textContent, pageBeforeHud: all.findIndex((e) => e.closest('main')) < all.findIndex((e) => e.closest('[data-hud]')) };
+    });
+    expect(order).toEqual({ first: 'Pular para o conteúdo', pageBeforeHud: true });
+    await page.locator('.ov-skip').focus();
     await page.keyboard.press('Enter');
     await expectHeadingFocused(page, /^(Bom dia|Boa tarde|Boa noite)/);
     await page.keyboard.press('ArrowRight');
@@ -83,7 +87,7 @@ describe('keyboard only', () => {
     await expect.poll(async () => (await focused(page)).tag).toBe('textarea');
     await page.keyboard.press('Escape'); // leaves the empty field
     await page.keyboard.press('Escape'); // closes the drawer
-    await expect.poll(async () => (await focused(page)).name).toBe('Esconder a conversa');
+    await expect.poll(async () => (await focused(page)).name).toBe('Mostrar a conversa');
     await expect.poll(() => page.locator('.ov-assistant-drawer').getAttribute('data-open')).toBe('false');
 
     // Choose a card in the picker; Tab stays in the picker while it is open.

@@ -38,9 +38,15 @@ export function AssistantDrawer({ open, place, close, openCorridor, conversation
   useEffect(() => {
     if (!open) return;
     const opener = document.activeElement instanceof HTMLElement ? document.activeElement : null;
-    const timer = setTimeout(() => {
-      root.current?.querySelector<HTMLElement>('textarea, input[type="text"]')?.focus();
-    }, FOCUS_DELAY_MS);
+    // The conversation may still be loading: look again until its message box is there.
+    let tries = 0;
+    let timer = 0;
+    const focusBox = () => {
+      const box = root.current?.querySelector<HTMLElement>('textarea, input[type="text"]');
+      if (box) box.focus();
+      else if (++tries < 25) timer = window.setTimeout(focusBox, FOCUS_DELAY_MS);
+    };
+    timer = window.setTimeout(focusBox, FOCUS_DELAY_MS);
     return () => {
       clearTimeout(timer);
       const active = document.activeElement;

@@ -105,7 +105,9 @@ export class SlotLayer {
       slot.element.style.filter = blur > 0 ? `blur(${blur}px)` : '';
       // A slot whose centre is outside the window takes no input: Tab must not reach what nobody sees.
       this.screen.copy(this.view).applyMatrix4(camera.projectionMatrix);
-      const onScreen = depth > 0 && Math.abs(this.screen.x) <= 1 && Math.abs(this.screen.y) <= 1;
+      // Before the layer has a measured size nothing can be said to be off screen.
+      const unmeasured = this.width <= 1 || this.height <= 1;
+      const onScreen = unmeasured || (depth > 0 && Math.abs(this.screen.x) <= 1 && Math.abs(this.screen.y) <= 1);
       const interactive = onScreen && slotInteractive(slot.spec.role, slot.alpha, atHome, flying);
       slot.element.inert = !interactive;
       slot.element.style.pointerEvents = interactive ? 'auto' : 'none';
