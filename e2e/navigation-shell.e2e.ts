@@ -98,7 +98,9 @@ describe('navigation shell', () => {
     await press(page, '6');
     await expectTitle(page, 'Você: Sobre você (1 de 4): orvel');
 
-    await page.mouse.move(640, 400);
+    // Over the open scene beside the page: a wheel over a page that can scroll scrolls the page.
+    const panel = (await page.locator('main.ov-focus').boundingBox())!;
+    await page.mouse.move(panel.x / 2, panel.y + panel.height / 2);
     await page.mouse.wheel(0, 400);
     await expectTitle(page, 'Você: Jornada (2 de 4): orvel');
     await page.waitForTimeout(800);

@@ -78,7 +78,7 @@ describe('study tracks in the browser', () => {
     await invitation.getByRole('button', { name: 'Criar minha trilha' }).click();
     await invitation.waitFor({ state: 'detached' });
     await expect.poll(() => route(page)).toBe('#/study');
-    await page.getByRole('button', { name: /^Estatística/ }).waitFor({ timeout: 20_000 });
+    await page.getByRole('button', { name: /^Estatística nível/ }).waitFor({ timeout: 20_000 });
     const stored = await page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith('onboarding_done_v1:')));
     expect(stored).toHaveLength(1);
   });

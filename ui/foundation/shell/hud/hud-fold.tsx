@@ -1,5 +1,5 @@
 import { Compass as CompassIcon, X } from 'lucide-react';
-import type { KeyboardEvent, ReactNode } from 'react';
+import { useEffect, useRef, type KeyboardEvent, type ReactNode } from 'react';
 
 export const HUD_FOLD_ID = 'ov-hud-fold';
 
@@ -19,8 +19,27 @@ export function HudFoldToggle({ open, toggle }: { open: boolean; toggle(): void 
   );
 }
 
-/** What the compact HUD keeps folded; Escape folds it again and returns to the toggle. */
+/**
+ * What the compact HUD keeps folded; Escape folds it again and returns to the toggle. Unfolded it
+ * lies over the page, so the page is inert meanwhile (nothing under the fold can take the focus) and
+ * a press on the page folds it again.
+ */
 export function HudFold({ close, children }: { close(): void; children: ReactNode }) {
+  const latestClose = useRef(close);
+  latestClose.current = close;
+  useEffect(() => {
+    const page = document.querySelector<HTMLElement>('main.ov-focus');
+    if (!page || page.hasAttribute('inert')) return;
+    page.setAttribute('inert', '');
+    const onPress = (event: PointerEvent) => {
+      if (page.contains(event.target as Node)) latestClose.current();
+    };
+    document.addEventListener('pointerdown', onPress, true);
+    return () => {
+      page.removeAttribute('inert');
+      document.removeEventListener('pointerdown', onPress, true);
+    };
+  }, []);
   const onKeyDown = (event: KeyboardEvent) => {
     if (event.key !== 'Escape') return;
     event.preventDefault();
