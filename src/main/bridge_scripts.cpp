@@ -78,20 +78,6 @@ std::string bridge_page_script(const std::string& post_expression, const std::st
 )js";
 }
 
-std::string subframe_guard_script() {
-  // Subframes hold embedded and generated content; they must not reach the host at all.
-  // window.webkit itself cannot be removed, but the accessor of messageHandlers lives on this
-  // frame's own prototype of it, and deleting it there affects no other frame.
-  return R"js((() => {
-  if (window === window.top) return;
-  try {
-    const namespace = window.webkit;
-    if (namespace) delete Object.getPrototypeOf(namespace).messageHandlers;
-  } catch (error) {}
-})();
-)js";
-}
-
 std::string event_dispatch_script(const std::string& event_token, const std::string& event,
                                   const nlohmann::json& payload) {
   const auto text = [](const nlohmann::json& value) {

@@ -1,5 +1,5 @@
-// The scripts the bridge puts into pages: the page-side API (window.__ORVEL_HOST__), the guard
-// that takes the message handlers away from subframes, and host-to-page event delivery.
+// The scripts the bridge puts into pages: the page-side API (window.__ORVEL_HOST__) and
+// host-to-page event delivery. (The subframe guard is the platform shell's own.)
 #pragma once
 
 #include <string>
@@ -14,9 +14,6 @@ namespace orvel {
 // message text to the host and returns a promise of the reply text (null when absent).
 std::string bridge_page_script(const std::string& post_expression, const std::string& secret,
                                const std::string& event_token);
-
-// Injected into every frame; does its work only in subframes.
-std::string subframe_guard_script();
 
 // Evaluated in a window's top frame to hand one host event to its listeners; only a call
 // carrying the event token the page script was made with is delivered.
