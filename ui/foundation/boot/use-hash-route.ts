@@ -10,6 +10,11 @@ export function currentHashRoute(): string {
   return window.location.hash.replace(/^#\/?/, '');
 }
 
+/** A value read from the address fragment, read again at every hash change. */
+export function useHashSnapshot<T>(read: () => T): T {
+  return useSyncExternalStore(subscribe, read, read);
+}
+
 export function useHashRoute(): string {
-  return useSyncExternalStore(subscribe, currentHashRoute, currentHashRoute);
+  return useHashSnapshot(currentHashRoute);
 }

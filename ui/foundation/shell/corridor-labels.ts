@@ -1,4 +1,4 @@
-import type { CorridorId } from '../tesseract/corridors';
+import { CORRIDORS, type CorridorId } from '../tesseract/corridors';
 
 export interface CorridorLabel {
   readonly id: CorridorId;
@@ -7,15 +7,17 @@ export interface CorridorLabel {
   readonly glyph: string;
 }
 
-/** In the scene's fixed corridor order, so a position here is the corridor's index there. */
-export const CORRIDOR_LABELS: readonly CorridorLabel[] = [
-  { id: 'assistente', label: 'Assistente', where: 'à frente', glyph: 'A' },
-  { id: 'estudo', label: 'Estudo', where: 'à esquerda', glyph: '←' },
-  { id: 'trabalho', label: 'Trabalho', where: 'à direita', glyph: '→' },
-  { id: 'objetivos', label: 'Objetivos', where: 'acima', glyph: '↑' },
-  { id: 'acervo', label: 'Acervo', where: 'abaixo', glyph: '↓' },
-  { id: 'voce', label: 'Você', where: 'atrás de você', glyph: 'V' },
-];
+const TEXTS: Readonly<Record<CorridorId, Omit<CorridorLabel, 'id'>>> = {
+  assistente: { label: 'Assistente', where: 'à frente', glyph: 'A' },
+  estudo: { label: 'Estudo', where: 'à esquerda', glyph: '←' },
+  trabalho: { label: 'Trabalho', where: 'à direita', glyph: '→' },
+  objetivos: { label: 'Objetivos', where: 'acima', glyph: '↑' },
+  acervo: { label: 'Acervo', where: 'abaixo', glyph: '↓' },
+  voce: { label: 'Você', where: 'atrás de você', glyph: 'V' },
+};
+
+/** In the scene's corridor order, taken from the scene itself, so a position here is the corridor's index there. */
+export const CORRIDOR_LABELS: readonly CorridorLabel[] = CORRIDORS.map(({ id }) => ({ id, ...TEXTS[id] }));
 
 export const corridorIndex = (id: CorridorId): number => CORRIDOR_LABELS.findIndex((c) => c.id === id);
 

@@ -4,6 +4,7 @@ import { reportNativeError } from '../host/host';
 import { withChunkReload } from '../lazy/lazy-page';
 import { readFullScene } from '../theme/visual-preferences';
 import { afterPaint } from './after-paint';
+import { NUCLEO_ARM } from '../tesseract/corridors';
 import { corridorIndex } from './corridor-labels';
 import { createFlatScene } from './flat-scene';
 import type { Place } from './routes';
@@ -38,12 +39,12 @@ export async function createSceneEngine(
   }
 }
 
-/** The scene's view of a place: corridor index 6 and shelf 0 stand for the Núcleo. */
+/** The scene's view of a place: the Núcleo's arm index and shelf 0 stand for the Núcleo. */
 export function toScenePlace(place: Place): TesseractPlace {
   return {
     slot: place.slot,
     kind: place.kind,
-    arm: place.arm ? corridorIndex(place.arm) : 6,
+    arm: place.arm ? corridorIndex(place.arm) : NUCLEO_ARM,
     index: Math.max(place.index, 0),
     position: place.position,
     pose: place.pose,

@@ -1,14 +1,9 @@
-import { useSyncExternalStore } from 'react';
+import { useHashSnapshot } from '../boot/use-hash-route';
 import { currentRoute } from './routes';
-
-function subscribe(onChange: () => void): () => void {
-  window.addEventListener('hashchange', onChange);
-  return () => window.removeEventListener('hashchange', onChange);
-}
 
 const snapshot = () => currentRoute(window.location);
 
 /** The normalised route of the address fragment, following every hash change. */
 export function useCurrentRoute(): string {
-  return useSyncExternalStore(subscribe, snapshot, snapshot);
+  return useHashSnapshot(snapshot);
 }
