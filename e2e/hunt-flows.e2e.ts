@@ -39,6 +39,15 @@ async function openNucleo(account: TestAccount, { notifications = true } = {}): 
   return page;
 }
 
+/** Whether the hunt notice lies over the command bar (its send button sits at the bar's right end). */
+async function noticeCoversCommandBar(page: Page): Promise<boolean> {
+  const notice = (await page.locator('.hunt-notice').boundingBox())!;
+  const bar = (await page.locator('.ov-command-bar').boundingBox())!;
+  const across = Math.min(notice.x + notice.width, bar.x + bar.width) - Math.max(notice.x, bar.x);
+  const down = Math.min(notice.y + notice.height, bar.y + bar.height) - Math.max(notice.y, bar.y);
+  return across > 0 && down > 0;
+}
+
 const storedRecord = (page: Page) => page.evaluate((key) => JSON.parse(localStorage.getItem(key) ?? 'null'), RECORD_KEY);
 const hostCalls = (context: BrowserContext, command: string) =>
   harness.hostRecords(context).filter((entry) => entry.kind === 'call' && entry.command === command);
@@ -62,6 +71,11 @@ describe('hunts in the browser', () => {
     await picker.getByRole('button', { name: /Só o cronômetro/ }).click();
     await page.getByText('Sessão de foco de 5min iniciada: o cronômetro corre no topo.').waitFor();
     await picker.waitFor({ state: 'detached' });
+    const fullSize = page.viewportSize()!;
+    expect(await noticeCoversCommandBar(page)).toBe(false);
+    await page.setViewportSize({ width: 360, height: 600 });
+    expect(await noticeCoversCommandBar(page)).toBe(false);
+    await page.setViewportSize(fullSize);
 
     const record = await storedRecord(page);
     expect(record).toMatchObject({ cardId, cardName: '(5) Relatório mensal', plannedMinutes: 5, url: '' });
