@@ -11,6 +11,7 @@ import { TokenStore } from './auth/token-store';
 import { openDatabase, type Db } from './store/database';
 import { ROUTE_MODULES } from './routes/route-modules';
 import { testControlRoutes } from './routes/test-controls';
+import { handleAgentRequest, isAgentPath } from './mcp/agent-endpoint';
 import type { ServiceContext, ServiceOptions } from './service-context';
 
 export const API_PREFIX = '/api/v1';
@@ -38,10 +39,11 @@ function sendJson(res: ServerResponse, status: number, body: unknown): void {
 
 const BODY_METHODS = new Set(['POST', 'PUT', 'PATCH', 'DELETE']);
 
-async function handle(router: Router, req: IncomingMessage, res: ServerResponse): Promise<void> {
+async function handle(ctx: ServiceContext, router: Router, req: IncomingMessage, res: ServerResponse): Promise<void> {
   if (applyCors(req, res)) return;
   const url = URL.canParse(req.url ?? '/', 'http://127.0.0.1') ? new URL(req.url ?? '/', 'http://127.0.0.1') : undefined;
   if (!url) throw new HttpError(400, 'Bad Request');
+  if (isAgentPath(url.pathname)) return handleAgentRequest(ctx, req, res);
   if (!url.pathname.startsWith(`${API_PREFIX}/`)) throw new HttpError(404, 'Not Found');
   const route = router.match(req.method ?? 'GET', url.pathname.slice(API_PREFIX.length));
   if (route.kind === 'none') throw new HttpError(404, 'Not Found');
@@ -82,7 +84,7 @@ export async function startService(options: StartOptions = {}): Promise<RunningS
   if (ctx.options.testControls) testControlRoutes(router, ctx);
 
   const server = createServer((req, res) => {
-    handle(router, req, res).catch((error: unknown) => {
+    handle(ctx, router, req, res).catch((error: unknown) => {
       if (res.headersSent) {
         res.end();
         return;

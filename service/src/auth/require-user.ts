@@ -3,7 +3,7 @@ import type { ServiceContext } from '../service-context';
 import { forbidden, unauthorized } from '../http/http-error';
 import { tokenDigest } from './token-store';
 
-export function bearerToken(request: RequestContext): string | undefined {
+export function bearerToken(request: Pick<RequestContext, 'req'>): string | undefined {
   const header = request.req.headers.authorization;
   const match = header ? /^Bearer\s+(\S+)$/i.exec(header) : null;
   return match?.[1];

@@ -1,9 +1,8 @@
 import type { RouteModule } from './route-module';
 import { requireUser } from '../auth/require-user';
 import { findAccount } from '../auth/accounts';
+import { capabilitiesOf } from '../domain/admin/capabilities';
 
-// Administrators hold every console capability; everyone else holds none.
-const ADMIN_CAPABILITIES = ['customers.read', 'customers.archive', 'teaching.jobs.read'];
 
 export const accountRoutes: RouteModule = (router, ctx) => {
   router.get('/modules', (request) => {
@@ -12,7 +11,7 @@ export const accountRoutes: RouteModule = (router, ctx) => {
   });
 
   router.get('/admin/access', (request) => {
-    const account = findAccount(ctx.db, requireUser(ctx, request))!;
-    return { is_admin: account.is_admin === 1, capabilities: account.is_admin === 1 ? ADMIN_CAPABILITIES : [] };
+    const capabilities = capabilitiesOf(ctx, requireUser(ctx, request));
+    return { is_admin: capabilities.length > 0, capabilities };
   });
 };

@@ -1,4 +1,5 @@
 import type { RouteModule } from './route-module';
+import { accountStatus } from '../domain/admin/customers';
 import { email, parseBody, text } from '../http/validation';
 import { HttpError } from '../http/http-error';
 import { reply } from '../http/router';
@@ -22,6 +23,7 @@ export const authRoutes: RouteModule = (router, ctx) => {
     const account = findAccountByEmail(ctx.db, input.email);
     const matches = await verifyPassword(input.password, account?.password_hash ?? (await decoyHash));
     if (!account || !matches) throw new HttpError(401, 'Email ou senha incorretos.');
+    if (accountStatus(ctx.db, account.id) !== 'active') throw new HttpError(403, 'Esta conta está suspensa.');
     return session(account, ctx.tokens.issue(account.id));
   });
 

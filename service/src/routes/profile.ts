@@ -4,6 +4,7 @@ import { flag, parseBody, text } from '../http/validation';
 import { confirmStatement } from '../domain/memories';
 import { readProfileMap, setAutomatic } from '../domain/profile-map';
 import { pendingJob, readJob, startConsolidation } from '../domain/profile-jobs';
+import { readAdminJob } from '../domain/admin/admin-jobs';
 
 export const profileRoutes: RouteModule = (router, ctx) => {
   router.get('/profile/map', (request) => {
@@ -30,5 +31,8 @@ export const profileRoutes: RouteModule = (router, ctx) => {
     return confirmStatement(ctx, userId, input.text);
   });
 
-  router.get('/teaching/jobs/{id}', (request) => readJob(ctx, requireUser(ctx, request), request.params.id));
+  router.get('/teaching/jobs/{id}', (request) => {
+    const userId = requireUser(ctx, request);
+    return readAdminJob(ctx, userId, request.params.id) ?? readJob(ctx, userId, request.params.id);
+  });
 };

@@ -22,6 +22,8 @@ import { analyticsRoutes } from './analytics';
 import { paperRoutes } from './papers';
 import { chatRoutes } from './chat';
 import { universityRoutes } from './university';
+import { integrationRoutes } from './integrations';
+import { adminRoutes } from './admin';
 
 /** Every feature area's endpoints; a new area adds its module here. */
 export const ROUTE_MODULES: RouteModule[] = [
@@ -48,4 +50,6 @@ export const ROUTE_MODULES: RouteModule[] = [
   paperRoutes,
   chatRoutes,
   universityRoutes,
+  integrationRoutes,
+  adminRoutes,
 ];

@@ -5,6 +5,7 @@ import { reply } from '../http/router';
 import { tokenDigest } from '../auth/token-store';
 import { failNextGeneration } from '../domain/study/lesson-generation';
 import { activitySeedControl } from './activity-seed-control';
+import { oauthRequestControl } from './oauth-request-control';
 
 /** Controls that end-to-end tests need; registered only when the process was started with --test-controls. */
 export const testControlRoutes: RouteModule = (router, ctx) => {
@@ -23,4 +24,5 @@ export const testControlRoutes: RouteModule = (router, ctx) => {
     return reply(204);
   });
   activitySeedControl(router, ctx);
+  oauthRequestControl(router, ctx);
 };

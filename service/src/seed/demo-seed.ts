@@ -11,6 +11,7 @@ import { seedNotes } from './notes-seed';
 import { seedMemories } from './memories-seed';
 import { seedActivity } from './activity-seed';
 import { seedPapers } from './papers-seed';
+import { seedAdmin } from './admin-seed';
 
 export type DemoAccount = { email: string; password: string; name: string };
 
@@ -41,5 +42,6 @@ export async function seedDemo(db: Db, demo: DemoAccount): Promise<boolean> {
   })();
   seedGame(db, userId);
   await seedPapers(db, userId);
+  await seedAdmin(db, userId, now);
   return true;
 }
