@@ -66,7 +66,7 @@ export const PAGE_REGISTRY: PageRegistry = {
   analytics: { page: lazyPage(() => import('../work/analytics/analytics-page')) },
   memories: { page: lazyPage(() => import('../work/memories/memories-page')), given: (ctx) => ({ go: ctx.go }) },
   admin: { page: null },
-  integrations: { page: null },
+  integrations: { page: lazyPage(() => import('../work/integrations/integrations-page')) },
   journey: { page: lazyPage(() => import('../game/journey/journey-page')), given: (ctx) => ({ onGo: ctx.go }) },
   notes: { page: lazyPage(() => import('../study/notes/notes-page')) },
 };
