@@ -65,7 +65,7 @@ export const PAGE_REGISTRY: PageRegistry = {
   },
   analytics: { page: lazyPage(() => import('../work/analytics/analytics-page')) },
   memories: { page: lazyPage(() => import('../work/memories/memories-page')), given: (ctx) => ({ go: ctx.go }) },
-  admin: { page: null },
+  admin: { page: lazyPage(() => import('../work/admin/admin-page')) },
   integrations: { page: lazyPage(() => import('../work/integrations/integrations-page')) },
   journey: { page: lazyPage(() => import('../game/journey/journey-page')), given: (ctx) => ({ onGo: ctx.go }) },
   notes: { page: lazyPage(() => import('../study/notes/notes-page')) },

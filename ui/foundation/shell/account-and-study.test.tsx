@@ -13,7 +13,7 @@ describe('account access', () => {
   });
 
   it.each([
-    [{ capabilities: ['customers.read'] }, true],
+    [{ capabilities: ['customers:read'] }, true],
     [{ capabilities: [] }, false],
     [{ is_admin: true }, false],
     [null, false],
