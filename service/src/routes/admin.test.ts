@@ -106,7 +106,7 @@ describe('customers', () => {
     const files = unzipSync(new Uint8Array(await response.arrayBuffer()));
     expect(JSON.parse(strFromU8(files['conta.json']))).toMatchObject({ id: customer.user_id, email: customer.email });
     expect(JSON.parse(strFromU8(files['dados/cards.json'])).map((card: { title: string }) => card.title)).toEqual(['Estudar grafos']);
-    const everything = Object.values(files).map(strFromU8).join('\n');
+    const everything = Object.values(files).map((bytes) => strFromU8(bytes)).join('\n');
     expect(everything).not.toMatch(/_hash|scrypt\$/);
     expect((await auditActions())[0]).toMatchObject({ action: 'customer.export', reason: 'Pedido de portabilidade' });
   });
