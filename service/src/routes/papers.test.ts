@@ -173,6 +173,11 @@ describe('marks, zooms, verification', () => {
     expect((await call('POST', `/paper-reviews/${paper.id}/zoom`, {})).status).toBe(422);
     expect((await raw('POST', `/paper-reviews/${paper.id}/tts`, { body: { zoom_id: child.id } })).type).toBe('audio/wav');
 
+    const card = await call('POST', `/paper-reviews/zooms/${child.id}/review-item`);
+    expect(card.body).toEqual({ item_id: expect.any(String) });
+    expect((await call('POST', `/paper-reviews/zooms/${child.id}/review-item`)).body).toEqual(card.body);
+    expect((await call('POST', `/paper-reviews/zooms/${child.id}/review-item`, undefined, (await service.signUp('Caio')).token)).status).toBe(404);
+
     const made = await call('POST', `/paper-reviews/${paper.id}/create-track`, { concept_name: 'Softmax', why_needed: 'normaliza', domain: 'ML', zoom_id: child.id, level: 6 });
     expect(made.status).toBe(201);
     const stored = (await call('GET', `/paper-reviews/${paper.id}`)).body;
@@ -188,6 +193,9 @@ describe('marks, zooms, verification', () => {
     expect(first).toMatchObject({ score: { correct: 1, total: 3 }, exp_awarded: 30, paper: { score_correct: 1, score_total: 3, answers: [right[0], -1, -1] } });
     const second = (await call('POST', `/paper-reviews/${paper.id}/answer`, { answers: right })).body;
     expect(second).toMatchObject({ score: { correct: 3, total: 3 }, exp_awarded: 0, paper: { exp_awarded: 30 } });
+    // The two missed questions wait in spaced review, once each however often the paper is answered.
+    const missed = service.db.prepare("SELECT origin_key FROM study_review_items WHERE user_id = ? AND origin = 'paper_question' ORDER BY origin_key").all(user.user_id);
+    expect(missed).toEqual([{ origin_key: `${paper.id}:1` }, { origin_key: `${paper.id}:2` }]);
   });
 
   it.each([

@@ -12,7 +12,8 @@ import { ingestPaper, MAX_PAPER_BYTES, regenerateLecture } from '../domain/paper
 import { createPdfLink, pageImage, pdfLinkUser } from '../domain/papers/paper-pages';
 import { answerPaper, createConceptTrack } from '../domain/papers/paper-progress';
 import { lectureOf, LEVELS, listPapers, ownedPaper, paperPdf, paperView } from '../domain/papers/paper-store';
-import { askZoom, ownedZoom, ZOOM_KINDS } from '../domain/papers/paper-zoom';
+import { askZoom, ownedZoom, saveZoom, ZOOM_KINDS } from '../domain/papers/paper-zoom';
+import { zoomFlashcard } from '../domain/papers/paper-review-items';
 import { arxivId, arxivStandIn } from '../domain/papers/stand-in-papers';
 import { annotationList } from '../domain/papers/user-annotations';
 
@@ -156,6 +157,15 @@ export const paperRoutes: RouteModule = (router, ctx) => {
         pdf_rect: input.pdf_rect ?? null,
       }),
     );
+  });
+
+  router.post('/paper-reviews/zooms/{zoom}/review-item', (request) => {
+    const userId = requireUser(ctx, request);
+    const { record } = ownedZoom(ctx.db, userId, request.params.zoom);
+    if (record.review_item_id) return { item_id: record.review_item_id };
+    const itemId = zoomFlashcard(ctx.db, userId, record);
+    saveZoom(ctx.db, { ...record, review_item_id: itemId });
+    return { item_id: itemId };
   });
 
   router.post('/paper-reviews/{id}/create-track', (request) => {

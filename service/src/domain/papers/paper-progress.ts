@@ -5,11 +5,12 @@ import { awardExp } from '../game-profile';
 import { createTrack } from '../study/study-tracks';
 import { lectureOf, ownedPaper, paperView } from './paper-store';
 import { ownedZoom, saveZoom } from './paper-zoom';
+import { scheduleMissed } from './paper-review-items';
 
 const EXP_BASE = 20;
 const EXP_PER_CORRECT = 10;
 
-/** Scores the verification; points are given once, on the first answer. */
+/** Scores the verification and schedules the missed questions for review; points are given once, on the first answer. */
 export function answerPaper(ctx: ServiceContext, userId: string, paperId: string, answers: number[], studySeconds: number) {
   const row = ownedPaper(ctx.db, userId, paperId);
   const questions = lectureOf(row)?.questions ?? [];
@@ -28,6 +29,7 @@ export function answerPaper(ctx: ServiceContext, userId: string, paperId: string
       `UPDATE paper_reviews SET answers = ?, answered_at = ?, score_correct = ?, score_total = ?,
          exp_awarded = COALESCE(exp_awarded, 0) + ? WHERE id = ?`,
     ).run(JSON.stringify(answers), new Date().toISOString(), correct, questions.length, exp, paperId);
+    scheduleMissed(ctx.db, userId, paperId, questions, answers);
     if (exp > 0) awardExp(ctx, userId, exp, 'PAPER_REVIEW', `${row.title} (${Math.round(studySeconds / 60)} min)`);
   })();
   return {
