@@ -1,3 +1,4 @@
+import type { ReactNode } from 'react';
 import type { Paper, Prerequisite } from './paper-records';
 import { pageChip, stepCount } from './lecture-rules';
 import { importanceChip } from './paper-tables';
@@ -26,9 +27,19 @@ function failedLine(paper: Paper): string | null {
   return `${lead} sem aula: ${failed.map((part) => part.title).join('; ')}.`;
 }
 
-export function ConceptChip({ importance }: { importance?: string }) {
-  const chip = importanceChip(importance);
-  return <span className={`papers-chip papers-chip--${chip.tone}`}>{chip.label}</span>;
+/** A prerequisite's card: name and importance, a line under it, the given details and actions. */
+export function ConceptCard({ concept, line, children }: { concept: Prerequisite; line: string; children: ReactNode }) {
+  const chip = importanceChip(concept.importance);
+  return (
+    <li className="papers-concept">
+      <p className="papers-row papers-row--spread">
+        <strong>{concept.name}</strong>
+        <span className={`papers-chip papers-chip--${chip.tone}`}>{chip.label}</span>
+      </p>
+      <p className="papers-muted">{line}</p>
+      {children}
+    </li>
+  );
 }
 
 /** The right column: the selected paper's overview. */
@@ -170,14 +181,7 @@ export function PaperDetails({ paper, loading, regenerating, trackBusyFor, ...ac
           </div>
           <ul className="papers-concepts">
             {prerequisites.map((concept) => (
-              <li key={concept.id ?? concept.name} className="papers-concept">
-                <p className="papers-row papers-row--spread">
-                  <strong>{concept.name}</strong>
-                  <ConceptChip importance={concept.importance} />
-                </p>
-                <p className="papers-muted">
-                  {concept.domain} · Pág. {concept.page ?? 1}
-                </p>
+              <ConceptCard key={concept.id ?? concept.name} concept={concept} line={`${concept.domain ?? ''} · Pág. ${concept.page ?? 1}`}>
                 <p>{concept.why_needed}</p>
                 <p className="papers-row">
                   <button type="button" className="ov-button" onClick={() => actions.onConceptZoom(concept)}>
@@ -187,7 +191,7 @@ export function PaperDetails({ paper, loading, regenerating, trackBusyFor, ...ac
                     {trackBusyFor === concept.name ? 'Criando trilha...' : 'Criar Trilha de Estudo'}
                   </button>
                 </p>
-              </li>
+              </ConceptCard>
             ))}
           </ul>
         </section>

@@ -71,6 +71,8 @@ export function PdfStage(props: PdfStageProps) {
   const count = pageCountOf(paper);
   const [page, setPage] = useState(() => Math.min(count, Math.max(1, entry?.page ?? 1)));
   const [zoom, setZoom] = useState(1);
+  const zoomRef = useRef(zoom);
+  zoomRef.current = zoom;
   const [follow, setFollow] = useState(true);
   const [showProfessor, setShowProfessor] = useState(true);
   const [tool, setTool] = useState<PdfTool>('pan');
@@ -117,13 +119,11 @@ export function PdfStage(props: PdfStageProps) {
     const view = viewport.current;
     if (!view) return;
     const onWheel = (event: WheelEvent) => {
-      setZoom((current) => {
-        const next = wheelZoom(current, event);
-        if (next === null) return current;
-        event.preventDefault();
-        return next;
-      });
-      if (event.ctrlKey || event.metaKey) event.preventDefault();
+      const next = wheelZoom(zoomRef.current, event);
+      if (next === null) return;
+      // The wheel zooms the page instead of the whole web view.
+      event.preventDefault();
+      setZoom(next);
     };
     view.addEventListener('wheel', onWheel, { passive: false });
     return () => view.removeEventListener('wheel', onWheel);
@@ -195,7 +195,9 @@ export function PdfStage(props: PdfStageProps) {
     const ended = drag;
     setDrag(null);
     if (!ended) {
-      if (tool === 'note' && event.button === 0 && event.target === event.currentTarget) {
+      // A click on a block opens the note for the block itself (its own click handler).
+      const onBlock = event.target instanceof Element && event.target.closest('.pdf-block') !== null;
+      if (tool === 'note' && event.button === 0 && !onBlock) {
         const [x, y] = pointAt(event);
         setNote({ rect: noteRegion(x, y), text: '' });
       }

@@ -1,6 +1,6 @@
 import { KnowledgeTree } from '../knowledge-tree/knowledge-tree';
 import { foundationConcepts } from './lecture-rules';
-import { ConceptChip } from './paper-details';
+import { ConceptCard } from './paper-details';
 import type { Paper, Prerequisite } from './paper-records';
 
 export function FoundationsTab({ paper, onZoom, onTrack }: { paper: Paper; onZoom(concept: Prerequisite): void; onTrack(concept: Prerequisite): void }) {
@@ -22,14 +22,7 @@ export function FoundationsTab({ paper, onZoom, onTrack }: { paper: Paper; onZoo
       />
       <ul className="papers-concepts">
         {(paper.prerequisites_dag ?? []).map((concept) => (
-          <li key={concept.id ?? concept.name} className="papers-concept">
-            <p className="papers-row papers-row--spread">
-              <strong>{concept.name}</strong>
-              <ConceptChip importance={concept.importance} />
-            </p>
-            <p className="papers-muted">
-              {concept.domain} · Página {concept.page ?? 1} do PDF
-            </p>
+          <ConceptCard key={concept.id ?? concept.name} concept={concept} line={`${concept.domain ?? ''} · Página ${concept.page ?? 1} do PDF`}>
             {(concept.parents ?? []).length > 0 && <p>Depende de: {(concept.parents ?? []).join(', ')}</p>}
             <p>{concept.why_needed}</p>
             {concept.intuition_md && <p className="papers-muted">Intuição: {concept.intuition_md}</p>}
@@ -41,7 +34,7 @@ export function FoundationsTab({ paper, onZoom, onTrack }: { paper: Paper; onZoo
                 Criar Trilha em Estudo
               </button>
             </p>
-          </li>
+          </ConceptCard>
         ))}
       </ul>
     </div>
