@@ -4,6 +4,7 @@ import { applyRunEvent } from './run-events';
 import type { RunEvent } from './run-frames';
 import { CANCELLED, streamRun, type OpenCall, type RunOutcome } from './run-request';
 import { newId } from './thread-rules';
+import { createRedrawPacer } from './redraw-pacer';
 import type { Threads } from './use-threads';
 import { writeMessages } from './thread-store';
 
@@ -26,10 +27,6 @@ export interface FinishedRun {
   answer: ChatMessage;
 }
 
-// Many deltas can arrive within one frame; the view is updated once per frame.
-const nextFrame = (callback: () => void) =>
-  typeof requestAnimationFrame === 'function' ? requestAnimationFrame(callback) : setTimeout(callback, 16);
-
 function closeAnswer(answer: ChatMessage, outcome: RunOutcome): ChatMessage {
   const closed: ChatMessage = { ...answer, streaming: false, thinking: false };
   if (outcome.kind === 'cancelled') return { ...closed, error: CANCELLED };
@@ -40,7 +37,7 @@ function closeAnswer(answer: ChatMessage, outcome: RunOutcome): ChatMessage {
 
 /**
  * One run at a time: its events are tied to the run and its thread, applied to its own answer,
- * and shown once per frame. Leaving the page mid-run stores what had arrived, marked interrupted.
+ * and shown at a paced rhythm. Leaving the page mid-run stores what had arrived, marked interrupted.
  */
 export function useRun(threads: Threads, open: OpenCall, onFinished: (run: FinishedRun) => void, onOnline: () => void) {
   const [live, setLive] = useState(false);
@@ -68,19 +65,14 @@ export function useRun(threads: Threads, open: OpenCall, onFinished: (run: Finis
       changeMessages(threadId, () => [...history, answer]);
       patchThread(threadId, () => ({ updatedAt: Date.now() }));
 
-      let flushScheduled = false;
+      const pacer = createRedrawPacer(() => replaceAnswer(run));
       const onEvents = (events: RunEvent[]) => {
         if (run.detached) return;
         for (const event of events) {
           if (event.type.toUpperCase() === 'RUN_STARTED') handlers.current.onOnline();
           run.answer = applyRunEvent(run.answer, event);
         }
-        if (flushScheduled) return;
-        flushScheduled = true;
-        nextFrame(() => {
-          flushScheduled = false;
-          replaceAnswer(run);
-        });
+        pacer.request();
       };
       const outcome = await streamRun(open, { threadId, runId: run.runId, guided, message: sent }, run.controller.signal, onEvents);
       run.answer = closeAnswer(run.answer, outcome);

@@ -1,3 +1,4 @@
+import { memo } from 'react';
 import { classifyReplyLine, type ReplyLine } from './reply-lines';
 import { ReplyInline } from './reply-inline-view';
 
@@ -69,12 +70,18 @@ function LineView({ line, last }: { line: ReplyLine; last: boolean }) {
   }
 }
 
+// A line redraws only when its own text (or its being last) changes: a reply that grows while it
+// streams redraws its newest line, not every line before it.
+const TextLine = memo(function TextLine({ text, last }: { text: string; last: boolean }) {
+  return <LineView line={classifyReplyLine(text)} last={last} />;
+});
+
 /** A text block drawn line by line by shape. */
 export function TextBlockView({ lines }: { lines: string[] }) {
   return (
     <div className="rr-text">
       {lines.map((line, i) => (
-        <LineView key={i} line={classifyReplyLine(line)} last={i === lines.length - 1} />
+        <TextLine key={i} text={line} last={i === lines.length - 1} />
       ))}
     </div>
   );
