@@ -78,60 +78,77 @@ function mount() {
   return { host, root: createRoot(host) };
 }
 
-async function timeStreamed(deltas: string[]): Promise<{ ms: number; longTasks: number[] }> {
-  localStorage.clear();
+/** Long tasks (over 50 ms) seen while `work` runs. */
+async function longTasksDuring<T>(work: () => Promise<T>): Promise<{ result: T; longTasks: number[] }> {
   const longTasks: number[] = [];
   const observer = new PerformanceObserver((list) => list.getEntries().forEach((entry) => longTasks.push(entry.duration)));
   observer.observe({ type: 'longtask' });
+  const result = await work();
+  // Entries are delivered after the task that ended; let them arrive.
+  await nextPaint();
+  observer.disconnect();
+  return { result, longTasks: longTasks.filter((duration) => duration > 50) };
+}
+
+async function timeStreamed(deltas: string[]): Promise<number> {
+  localStorage.clear();
   const { host, root } = mount();
   const start = performance.now();
   await new Promise<void>((resolve) => root.render(<Streamed deltas={deltas} onDone={resolve} />));
   await nextPaint();
   const ms = performance.now() - start;
-  observer.disconnect();
   if (!host.textContent?.includes(deltas.at(-1)!.trim())) throw new Error('the streamed answer did not arrive whole');
   root.unmount();
   host.remove();
-  return { ms, longTasks: longTasks.filter((duration) => duration > 50) };
+  return ms;
 }
 
-/**
- * The baseline: the same stream read and applied with nothing drawn until it ends, then the whole
- * answer set at once.
- */
-async function timeSetAtOnce(deltas: string[]): Promise<{ ms: number; drawMs: number }> {
+/** The baseline's first half: the same stream read and applied, nothing drawn. */
+async function deliver(deltas: string[]): Promise<{ ms: number; answer: ChatMessage }> {
   let answer: ChatMessage = { id: 'a', role: 'assistant', content: '', tools: [] };
   const start = performance.now();
   await streamRun(streamingOpen(deltas), { threadId: 't', runId: 'r', guided: false, message: { id: 'u', content: 'x' } }, new AbortController().signal, (events) => {
     for (const event of events) answer = applyRunEvent(answer, event);
   });
-  const drawStart = performance.now();
+  return { ms: performance.now() - start, answer };
+}
+
+/** The baseline's second half: the whole answer set at once. */
+async function drawAtOnce(answer: ChatMessage): Promise<number> {
   const { host, root } = mount();
   const messages: ChatMessage[] = [{ id: 'u', role: 'user', content: 'Monte meu plano' }, answer];
+  const start = performance.now();
   flushSync(() => root.render(<MessageList messages={messages} actions={actions} playingId={null} running={false} onPrompt={noop} />));
   await nextPaint();
-  const end = performance.now();
+  const ms = performance.now() - start;
   root.unmount();
   host.remove();
-  return { ms: end - start, drawMs: end - drawStart };
+  return ms;
 }
 
 async function run() {
-  await timeSetAtOnce(deltasOf(99));
+  await drawAtOnce((await deliver(deltasOf(99))).answer);
   await timeStreamed(deltasOf(99));
-  const atOnce: number[] = [];
-  const drawOnly: number[] = [];
-  const streamed: number[] = [];
-  const longTasks: number[] = [];
+  const figures = { atOnce: [] as number[], drawOnly: [] as number[], streamed: [] as number[] };
+  const longTasks = { streamed: [] as number[], delivery: [] as number[] };
   for (let round = 0; round < ROUNDS; round++) {
-    const baseline = await timeSetAtOnce(deltasOf(round));
-    atOnce.push(baseline.ms);
-    drawOnly.push(baseline.drawMs);
-    const result = await timeStreamed(deltasOf(round));
-    streamed.push(result.ms);
-    longTasks.push(...result.longTasks);
+    const delivered = await longTasksDuring(() => deliver(deltasOf(round)));
+    const drawMs = await drawAtOnce(delivered.result.answer);
+    figures.atOnce.push(delivered.result.ms + drawMs);
+    figures.drawOnly.push(drawMs);
+    longTasks.delivery.push(...delivered.longTasks);
+    const streamed = await longTasksDuring(() => timeStreamed(deltasOf(round)));
+    figures.streamed.push(streamed.result);
+    longTasks.streamed.push(...streamed.longTasks);
   }
-  return { deltas: DELTAS, streamed: median(streamed), atOnce: median(atOnce), drawOnly: median(drawOnly), longTasks };
+  return {
+    deltas: DELTAS,
+    streamed: median(figures.streamed),
+    atOnce: median(figures.atOnce),
+    drawOnly: median(figures.drawOnly),
+    longTasks: longTasks.streamed,
+    deliveryLongTasks: longTasks.delivery,
+  };
 }
 
 Object.assign(window, { runStreamingBench: run });
