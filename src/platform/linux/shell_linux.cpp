@@ -12,6 +12,7 @@
 #include "build_settings.h"
 #include "platform/linux/asset_stream_linux.h"
 #include "platform/linux/display_environment_linux.h"
+#include "platform/linux/download_saver_linux.h"
 
 namespace orvel::platform {
 namespace {
@@ -40,6 +41,13 @@ bool is_application_address(const char* uri) {
   const std::string_view origin = build_settings::document_origin;
   const std::string_view address = uri != nullptr ? uri : "";
   return address.starts_with(origin) && (address.size() == origin.size() || address[origin.size()] == '/');
+}
+
+// A file the document made itself ("blob:" + its origin + "/" + id): what the page saves.
+bool is_application_file(const char* uri) {
+  constexpr std::string_view prefix = "blob:";
+  const std::string_view address = uri != nullptr ? uri : "";
+  return address.starts_with(prefix) && is_application_address(address.substr(prefix.size()).data());
 }
 
 class LinuxShell;
@@ -128,6 +136,7 @@ class LinuxShell final : public Shell {
     // it may reach the service.
     webkit_security_manager_register_uri_scheme_as_secure(security, asset_scheme);
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, asset_scheme);
+    save_downloads_to_user_folder(context_);
 
 #ifdef ORVEL_TEST_BUILD
     // Test builds only: WebKitWebDriver may drive the program (it starts it with
@@ -380,6 +389,11 @@ class LinuxShell final : public Shell {
     // the link opener may open, goes to the default browser.
     if (is_application_address(uri) || g_strcmp0(uri, "about:blank") == 0 || g_strcmp0(uri, "about:srcdoc") == 0) {
       return FALSE;
+    }
+    // A file the document made is saved, never shown in place of the interface.
+    if (is_application_file(uri)) {
+      webkit_policy_decision_download(decision);
+      return TRUE;
     }
     webkit_policy_decision_ignore(decision);
     if (uri != nullptr && record->shell->hooks_.on_foreign_navigation) record->shell->hooks_.on_foreign_navigation(uri);
