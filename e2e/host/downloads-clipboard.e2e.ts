@@ -46,7 +46,8 @@ describe('downloads and the clipboard in the real program', () => {
     db.close();
 
     await signIn(driver, staff.email, PASSWORD);
-    await waitForElement(driver, HOME_HEADING);
+    // The first render after sign-in may be slow on a busy machine.
+    await waitForElement(driver, HOME_HEADING, 45_000);
 
     // Export a customer's data from the console.
     await go('#/admin');
@@ -64,7 +65,7 @@ describe('downloads and the clipboard in the real program', () => {
 
     // Create a key and copy it.
     await go('#/integrations');
-    await driver.type(await waitForElement(driver, "//input[@placeholder='Meu agente professor']"), 'Agente real');
+    await driver.type(await waitForElement(driver, "//input[@placeholder='Meu agente professor' and not(@disabled)]"), 'Agente real');
     await clickWhenReady(driver, withText('Criar chave', 'button'));
     await waitForElement(driver, "//input[@aria-label='Chave MCP']");
     const key = await driver.execute<string>("return document.querySelector('input[aria-label=\"Chave MCP\"]').value;");
