@@ -97,10 +97,12 @@ describe('navigation shell', () => {
     await expectTitle(page, 'Estudo: Trilhas (1 de 2): orvel');
     await press(page, '6');
     await expectTitle(page, 'Você: Sobre você (1 de 4): orvel');
+    // Wheel steps wait for a flight to end, so the wheel comes after the arrival.
+    await page.getByText('Você está em Você: Sobre você (1 de 4)').waitFor({ state: 'attached' });
 
     // Over the open scene beside the page: a wheel over a page that can scroll scrolls the page.
     const panel = (await page.locator('main.ov-focus').boundingBox())!;
-    await page.mouse.move(panel.x / 2, panel.y + panel.height / 2);
+    await page.mouse.move(panel.x / 2, page.viewportSize()!.height / 2);
     await page.mouse.wheel(0, 400);
     await expectTitle(page, 'Você: Jornada (2 de 4): orvel');
     await page.waitForTimeout(800);
@@ -109,6 +111,8 @@ describe('navigation shell', () => {
 
     await page.evaluate(() => (location.hash = '#/papers/42'));
     await expectTitle(page, 'Acervo: Papers (2 de 2), Leitura: orvel');
+    // No paper 42 exists: the room says so first, and Escape then leaves the room.
+    await page.getByRole('alertdialog').getByRole('button', { name: 'OK' }).click();
     await press(page, 'Escape');
     await expectTitle(page, 'Acervo: Papers (2 de 2): orvel');
     await page.context().close();

@@ -7,7 +7,6 @@ import { accentColors } from '../theme/accent';
 import { readOpening, writeOpening } from '../theme/visual-preferences';
 import type { CorridorId } from '../tesseract/corridors';
 import { chooseIntro } from '../tesseract/intro-choice';
-import { makeAssistantRequest, type AssistantRequest } from './assistant-request';
 import { CORRIDOR_LABELS } from './corridor-labels';
 import { CorridorMouths } from './corridor-mouths';
 import { FocusCell } from './focus-cell';
@@ -23,8 +22,8 @@ import { TopBar } from './hud/top-bar';
 import { backRoute, corridorRoute, stepRoute } from './navigation-moves';
 import type { PageContext } from './page-context';
 import { PageSwitch } from './page-switch';
-import { documentTitle, keyHint, placeLabel } from './place-label';
-import { currentRoute, HOME_ROUTE, normaliseRoute, resolveRoute, type Place } from './routes';
+import { keyHint, placeLabel } from './place-label';
+import { currentRoute, HOME_ROUTE, normaliseRoute, resolveRoute } from './routes';
 import { toScenePlace, type SceneEngine } from './scene-port';
 import { buildShelfMap } from './shelf-map';
 import { useComposition } from './composition';
@@ -33,7 +32,9 @@ import { useAccountAccess } from './use-account-access';
 import { useCurrentRoute } from './use-current-route';
 import { useLiveToasts } from './use-live-toasts';
 import { useSceneEngine } from './use-scene-engine';
+import { useAssistantHandOff } from './use-assistant-hand-off';
 import { useShellStream } from './use-shell-stream';
+import { useShownPlace } from './use-shown-place';
 import { FOCUS_TARGET, useShellKeys } from './use-shell-keys';
 import { useStudySummary } from './use-study-summary';
 import { useTesseractPreferences } from './use-tesseract-preferences';
@@ -99,12 +100,7 @@ export function TesseractShell() {
   const place = useMemo(() => resolveRoute(route, map), [route, map]);
   const inside = signedIn && gate.gate === 'closed';
 
-  const [shown, setShown] = useState<Place | null>(null);
-  const shownRef = useRef<Place | null>(null);
-  const firstArrival = useRef(true);
   const [announcement, setAnnouncement] = useState('');
-  const [drawer, setDrawer] = useState({ mounted: false, open: false });
-  const [request, setRequest] = useState<AssistantRequest | null>(null);
   const containerRef = useRef<HTMLDivElement>(null);
   const compact = useNarrowWindow(COMPACT_HUD_WIDTH);
   const [foldOpen, setFoldOpen] = useState(false);
@@ -177,15 +173,25 @@ export function TesseractShell() {
   useEffect(() => {
     if (!engine || signedIn) return;
     engine.standby();
-    firstArrival.current = true;
-    shownRef.current = null;
-    setShown(null);
-    setDrawer({ mounted: false, open: false });
-    setRequest(null);
     document.title = 'orvel';
     const timer = setTimeout(focusGate, HEADING_FOCUS_DELAY_MS);
     return () => clearTimeout(timer);
   }, [engine, signedIn]);
+
+  const { shown, shownRef } = useShownPlace(engine, signedIn, inside, place, map, (first) => {
+    if (!engine) return;
+    const intro = chooseIntro({
+      moving: prefs.moving,
+      signingIn: gate.attempting && gate.entry === 'in',
+      firstPlaceIsHome: first.kind === 'home',
+      lastIntroAt: readOpening(),
+      now: Date.now(),
+    });
+    if (intro !== 'none') writeOpening(Date.now());
+    engine.startIntro(intro);
+    dispatch({ type: 'intro-started' });
+  });
+  const assistant = useAssistantHandOff(signedIn, () => shownRef.current?.arm === 'assistente', shown?.arm === 'assistente');
 
   // A shelf this account may not open: say so and return to the Núcleo, once access is known.
   useEffect(() => {
@@ -197,48 +203,8 @@ export function TesseractShell() {
     setFragment(HOME_ROUTE);
   }, [place, signedIn, access, showToast]);
 
-  // Every place change inside the tesseract goes to the scene; the page follows the flight.
-  useEffect(() => {
-    if (!engine || !inside || place.blocked) return;
-    const previous = shownRef.current;
-    shownRef.current = place;
-    setShown(place);
-    document.title = documentTitle(place, map);
-    const moved = !previous || previous.slot !== place.slot || previous.position.join() !== place.position.join();
-    if (!moved) return;
-    const first = firstArrival.current;
-    firstArrival.current = false;
-    engine.go(toScenePlace(place), { instant: first });
-    if (!first) return;
-    const intro = chooseIntro({
-      moving: prefs.moving,
-      signingIn: gate.attempting && gate.entry === 'in',
-      firstPlaceIsHome: place.kind === 'home',
-      lastIntroAt: readOpening(),
-      now: Date.now(),
-    });
-    if (intro !== 'none') writeOpening(Date.now());
-    engine.startIntro(intro);
-    dispatch({ type: 'intro-started' });
-    // Only the place matters here; preferences and gate details are read as they are now.
-  }, [engine, inside, place, map]);
-
   // Arriving somewhere folds the compact HUD again.
   useEffect(() => setFoldOpen(false), [shown?.slot, compact]);
-
-  // Entering the assistant corridor takes the conversation out of the drawer.
-  useEffect(() => {
-    if (shown?.arm === 'assistente') setDrawer({ mounted: false, open: false });
-  }, [shown?.arm]);
-
-  const askAssistant = useCallback((input: { title?: string; message: string }) => {
-    const next = makeAssistantRequest(input);
-    if (!next) return;
-    setRequest(next);
-    if (shownRef.current?.arm !== 'assistente') setDrawer({ mounted: true, open: true });
-  }, []);
-  const ask = useCallback((text: string) => askAssistant({ message: text }), [askAssistant]);
-  const consumeRequest = useCallback(() => setRequest(null), []);
 
   const goCorridor = useCallback(
     (id: CorridorId) => {
@@ -248,12 +214,12 @@ export function TesseractShell() {
     [go],
   );
 
-  useShellKeys(inside, shown, drawer.open, {
+  useShellKeys(inside, shown, assistant.drawer.open, {
     focusAssistant: () => {
       const selector = shownRef.current?.arm === 'assistente' ? '[data-assistant-input]' : '[data-command-bar-input]';
       document.querySelector<HTMLElement>(selector)?.focus();
     },
-    closeDrawer: () => setDrawer((d) => ({ ...d, open: false })),
+    closeDrawer: assistant.closeDrawer,
     back: () => {
       const target = shownRef.current && backRoute(shownRef.current);
       if (target) go(target);
@@ -265,6 +231,7 @@ export function TesseractShell() {
 
   useLiveToasts(signedIn, study.tracks, showToast);
 
+  const { ask, askAssistant, request, consumeRequest } = assistant;
   const context = useMemo<PageContext | null>(
     () =>
       shown && {
@@ -317,7 +284,7 @@ export function TesseractShell() {
       data-vivid={prefs.vivid}
       data-entry={gate.entry}
       data-inside={inside}
-      data-drawer={drawer.open}
+      data-drawer={assistant.drawer.open}
       data-corridor={shown?.arm ?? 'nucleo'}
       data-compact={compact}
     >
@@ -359,19 +326,19 @@ export function TesseractShell() {
                 {CommandBar && shown.arm !== 'assistente' && shown.kind !== 'room' && (
                   <CommandBar
                     ask={ask}
-                    drawerOpen={drawer.open}
-                    toggleDrawer={() => setDrawer((d) => ({ mounted: true, open: !d.open }))}
+                    drawerOpen={assistant.drawer.open}
+                    toggleDrawer={assistant.toggleDrawer}
                   />
                 )}
               </div>
-              {Drawer && drawer.mounted && (
+              {Drawer && assistant.drawer.mounted && (
                 <div className="ov-drawer-slot">
                   <Drawer
-                    open={drawer.open}
+                    open={assistant.drawer.open}
                     place={shown}
-                    close={() => setDrawer((d) => ({ ...d, open: false }))}
+                    close={assistant.closeDrawer}
                     openCorridor={() => {
-                      setDrawer({ mounted: false, open: false });
+                      assistant.unmountDrawer();
                       go('architect');
                     }}
                     conversation={<PageSwitch context={{ ...context, compact: true }} access={access} pageKey="architect" />}
