@@ -120,11 +120,6 @@ export default function PapersPage({ view, onNavigate }: PapersPageProps) {
     }
   };
 
-  const closeRoom = () => {
-    setRoom(null);
-    if (view.paperId) onNavigate('papers');
-  };
-
   const upload = async (file: File) => {
     setUploading(true);
     try {
@@ -240,7 +235,6 @@ export default function PapersPage({ view, onNavigate }: PapersPageProps) {
             setPaper((current) => (current ? { ...current, ...updated, zooms: current.zooms, user_annotations: current.user_annotations } : current));
             void loadList(paper.id);
           }}
-          onClose={closeRoom}
           onOpenPdf={() => void openPdf()}
           onOpenTrack={(trackId) => onNavigate(`study/${trackId}`)}
           alert={alert}

@@ -29,7 +29,6 @@ interface ReadingRoomProps {
   onRetrySave(): void;
   onAnswers(answers: number[]): void;
   onAnswered(result: PaperResult, paper: Paper): void;
-  onClose(): void;
   onOpenPdf(): void;
   onOpenTrack(trackId: string): void;
   alert(message: string): void;
@@ -205,9 +204,6 @@ export function ReadingRoom(props: ReadingRoomProps) {
     <section className="papers-room" aria-labelledby="papers-room-title">
       <header className="papers-room__head">
         <div>
-          <button type="button" className="papers-link" onClick={props.onClose}>
-            ← Biblioteca
-          </button>
           <h2 id="papers-room-title" className="papers-title" tabIndex={-1}>
             {paper.title}
           </h2>
@@ -216,13 +212,13 @@ export function ReadingRoom(props: ReadingRoomProps) {
         {sections.length > 0 && (
           <div className="papers-row papers-lecturebar" role="group" aria-label="Aula">
             <button type="button" className="ov-button" aria-label="Passo anterior da aula" disabled={position <= 0} onClick={() => goTo(position - 1)}>
-              ⏮
+              ‹ Anterior
             </button>
             <button type="button" className="ov-button ov-button--primary" onClick={togglePlay}>
               {playing ? (lecture.loading ? 'Carregando voz...' : 'Pausar Aula') : 'Dar Play na Aula'}
             </button>
             <button type="button" className="ov-button" aria-label="Próximo passo da aula" disabled={position >= entries.length - 1} onClick={() => goTo(position + 1)}>
-              ⏭
+              Próximo ›
             </button>
             <label className="papers-field">
               <span className="papers-visually-hidden">Velocidade da voz do Professor</span>
