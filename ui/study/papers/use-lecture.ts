@@ -30,6 +30,15 @@ function browserOutlets(
     async play(blob, signal) {
       const audio = audioElement();
       const url = URL.createObjectURL(blob);
+      // The element is shared: a step that has been left stops only its own audio, never the next step's.
+      const release = () => {
+        if (audio.src === url) {
+          audio.pause();
+          audio.removeAttribute('src');
+        }
+        URL.revokeObjectURL(url);
+      };
+      signal.addEventListener('abort', release, { once: true });
       audio.src = url;
       audio.playbackRate = speed;
       audio.preservesPitch = true;
@@ -52,9 +61,8 @@ function browserOutlets(
         return 'ended';
       } finally {
         audio.removeEventListener('timeupdate', onTime);
-        audio.pause();
-        audio.removeAttribute('src');
-        URL.revokeObjectURL(url);
+        signal.removeEventListener('abort', release);
+        release();
       }
     },
     async speak(text, signal) {
@@ -73,7 +81,7 @@ function browserOutlets(
         }),
         aborted(signal),
       ]);
-      synthesis.cancel();
+      // A step that was left has its speech cancelled by the run's cleanup, before the next step speaks.
       return 'ended';
     },
     async wait(ms, signal) {
@@ -152,6 +160,7 @@ export function useLecture({ paperId, entries, sections, position, playing, spee
   }, [playing, paperId, entryKey, position, speed]);
 
   const stopZoomVoice = useCallback(() => {
+    if (zoomRun.current) window.speechSynthesis?.cancel();
     zoomRun.current?.abort();
     zoomRun.current = null;
     setZoomVoice(null);
