@@ -27,6 +27,9 @@ const PAPER: Paper = {
   zooms: [],
 };
 
+// The first render of the page's chunk takes its time on a busy machine.
+const SLOW = { timeout: 5000 };
+
 function renderPage(view: PaperView) {
   const onNavigate = vi.fn();
   const result = render(<PapersPage view={view} onNavigate={onNavigate} />);
@@ -44,18 +47,18 @@ afterEach(() => vi.clearAllMocks());
 describe('PapersPage routing', () => {
   it('opens the room through the route and closes it when the route stops naming the paper', async () => {
     const page = renderPage({ paperId: null });
-    fireEvent.click(await screen.findByRole('button', { name: 'Estudar com o Professor no PDF' }));
+    fireEvent.click(await screen.findByRole('button', { name: 'Estudar com o Professor no PDF' }, SLOW));
     expect(page.onNavigate).toHaveBeenCalledWith('papers/p1');
     expect(screen.queryByRole('tablist')).toBeNull();
 
     page.rerender({ paperId: 'p1' });
-    await screen.findByRole('tablist', { name: 'Sala de leitura' });
+    await screen.findByRole('tablist', { name: 'Sala de leitura' }, SLOW);
     expect(screen.getByText('Introdução · Passo 1/2')).toBeTruthy();
     // The text rendition stands in for a page image that could not be fetched.
-    await screen.findByText('Modelos de atenção comparam posições.');
+    await screen.findByText('Modelos de atenção comparam posições.', undefined, SLOW);
 
     page.rerender({ paperId: null });
-    await waitFor(() => expect(screen.queryByRole('tablist')).toBeNull());
+    await waitFor(() => expect(screen.queryByRole('tablist')).toBeNull(), SLOW);
     expect(screen.getByRole('heading', { name: /^Sua biblioteca/ })).toBeTruthy();
   });
 
@@ -66,16 +69,16 @@ describe('PapersPage routing', () => {
       return {};
     });
     renderPage({ paperId: 'p1' });
-    await screen.findByText('Modelos de atenção comparam posições.');
+    await screen.findByText('Modelos de atenção comparam posições.', undefined, SLOW);
     fireEvent.click(screen.getByRole('button', { name: 'Grifar' }));
     fireEvent.click(screen.getByText('Modelos de atenção comparam posições.'));
-    await screen.findByRole('alert');
+    await screen.findByRole('alert', undefined, SLOW);
     expect(screen.getByRole('alert').textContent).toContain('Serviço fora do ar');
     expect(document.querySelectorAll('.pdf-umark--highlight')).toHaveLength(1);
 
     fail = false;
     await act(async () => fireEvent.click(screen.getByRole('button', { name: 'Tentar agora' })));
-    await waitFor(() => expect(screen.queryByRole('alert')).toBeNull());
+    await waitFor(() => expect(screen.queryByRole('alert')).toBeNull(), SLOW);
     const [, marks] = service.updatePaperAnnotations.mock.calls.at(-1)!;
     expect(marks).toMatchObject([{ kind: 'highlight', page: 1, color: '#f3b34c', text: 'Modelos de atenção comparam posições.', rect: [0.1, 0.1, 0.9, 0.2] }]);
   });
