@@ -5,6 +5,7 @@ import { confirmStatement } from '../domain/memories';
 import { readProfileMap, setAutomatic } from '../domain/profile-map';
 import { pendingJob, readJob, startConsolidation } from '../domain/profile-jobs';
 import { readAdminJob } from '../domain/admin/admin-jobs';
+import { findJob as findTeachingJob } from '../domain/tutor/teaching-jobs';
 
 export const profileRoutes: RouteModule = (router, ctx) => {
   router.get('/profile/map', (request) => {
@@ -31,8 +32,10 @@ export const profileRoutes: RouteModule = (router, ctx) => {
     return confirmStatement(ctx, userId, input.text);
   });
 
+  // Teaching jobs, admin jobs and profile consolidations are all followed at this one address.
   router.get('/teaching/jobs/{id}', (request) => {
     const userId = requireUser(ctx, request);
-    return readAdminJob(ctx, userId, request.params.id) ?? readJob(ctx, userId, request.params.id);
+    const id = request.params.id;
+    return findTeachingJob(ctx.db, userId, id) ?? readAdminJob(ctx, userId, id) ?? readJob(ctx, userId, id);
   });
 };

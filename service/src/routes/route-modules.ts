@@ -24,6 +24,7 @@ import { chatRoutes } from './chat';
 import { universityRoutes } from './university';
 import { integrationRoutes } from './integrations';
 import { adminRoutes } from './admin';
+import { tutorRoutes } from './tutor';
 
 /** Every feature area's endpoints; a new area adds its module here. */
 export const ROUTE_MODULES: RouteModule[] = [
@@ -52,4 +53,5 @@ export const ROUTE_MODULES: RouteModule[] = [
   universityRoutes,
   integrationRoutes,
   adminRoutes,
+  tutorRoutes,
 ];
