@@ -17,6 +17,7 @@ import { TrackFormView, EMPTY_FORM } from './track-form';
 import { TrackList } from './track-list';
 import { TrackSummary } from './track-summary';
 import { useLessonGeneration } from './use-lesson-generation';
+import { MaterialsPanel } from '../tutor';
 import './study.css';
 
 interface StudyPageProps {
@@ -343,6 +344,7 @@ export default function StudyPage({ view, onNavigate, onTracksChanged }: StudyPa
         <TrackSummary track={panelTrack} labels={labels} onExtend={extend} onAbandon={() => void abandon()} />
         <SourcesPanel trackId={panelTrack.id} reloadKey={sourcesReload} onCount={setSourceCount} />
         <LessonHistory lessons={lessons} onReopen={() => openRoom('resultado')} />
+        <MaterialsPanel trackId={panelTrack.id} />
       </div>
     );
   }
