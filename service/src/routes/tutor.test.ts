@@ -86,6 +86,9 @@ describe('teaching jobs', () => {
     expect(saved.body).toEqual({ item_id: expect.any(String) });
     expect((await call('POST', `/study/doubts/by-id/${current.result.doubt.id}/review-item`)).body).toEqual(saved.body);
     expect((await job(asked.body.id)).result.doubt.review_item_id).toBe(saved.body.item_id);
+    expect((await call('GET', '/study/review/due?limit=20')).body.items).toEqual([
+      expect.objectContaining({ id: saved.body.item_id, kind: 'flashcard_fact', payload: { front: 'De onde vem isso?', back: answer } }),
+    ]);
   });
 
   it.each([
