@@ -10,8 +10,8 @@ const ICONS = { document: FileText, video: Video, pen: PenLine, file: FileIcon }
 interface SourcesPanelProps {
   trackId: Id;
   reloadKey: number;
-  /** The handwritten-note action, placed after "+ Arquivo" by the ink feature. */
-  noteAction?: ReactNode;
+  /** The handwritten-note action, placed after "+ Arquivo" by the ink feature; disabled while an action runs. */
+  noteAction?: (busy: boolean) => ReactNode;
   /** Tells the page how many sources the track has (the lesson card counts them). */
   onCount?(count: number): void;
 }
@@ -150,7 +150,7 @@ export function SourcesPanel({ trackId, reloadKey, noteAction, onCount }: Source
             if (file) void act(async () => added(await api.addTrackSourceFile<SourceAdded>(trackId, file), file.name));
           }}
         />
-        {noteAction}
+        {noteAction?.(busy)}
         <input
           className="study-input"
           value={url}

@@ -18,6 +18,7 @@ import { TrackList } from './track-list';
 import { TrackSummary } from './track-summary';
 import { useLessonGeneration } from './use-lesson-generation';
 import { MaterialsPanel } from '../tutor';
+import { InkNoteAction } from '../ink/ink-note-action';
 import './study.css';
 
 interface StudyPageProps {
@@ -342,7 +343,12 @@ export default function StudyPage({ view, onNavigate, onTracksChanged }: StudyPa
         )}
         <MasteryCard concepts={concepts} onTree={() => openRoom('arvore')} />
         <TrackSummary track={panelTrack} labels={labels} onExtend={extend} onAbandon={() => void abandon()} />
-        <SourcesPanel trackId={panelTrack.id} reloadKey={sourcesReload} onCount={setSourceCount} />
+        <SourcesPanel
+          trackId={panelTrack.id}
+          reloadKey={sourcesReload}
+          onCount={setSourceCount}
+          noteAction={(busy) => <InkNoteAction track={panelTrack} disabled={busy} onSaved={() => setSourcesReload((tick) => tick + 1)} />}
+        />
         <LessonHistory lessons={lessons} onReopen={() => openRoom('resultado')} />
         <MaterialsPanel trackId={panelTrack.id} />
       </div>
