@@ -9,8 +9,10 @@ import { signIn } from './support/session-steps';
 
 let harness: Harness;
 beforeAll(async () => {
-  harness = await startHarness();
-});
+  // The demo data brings model-call traces and agent configurations to the console.
+  process.env.ORVEL_DEMO_PASSWORD ??= 'senha-demo-de-teste';
+  harness = await startHarness({ serviceArgs: ['--seed', 'demo'] });
+}, 120_000);
 afterAll(() => harness?.stop());
 
 async function openAt(account: TestAccount, hash: string): Promise<Page> {
@@ -21,6 +23,17 @@ async function openAt(account: TestAccount, hash: string): Promise<Page> {
   await page.getByRole('heading', { level: 1, name: /^(Bom dia|Boa tarde|Boa noite)/ }).waitFor({ timeout: 20_000 });
   await page.evaluate((target) => (location.hash = target), hash);
   return page;
+}
+
+/** At 360×600 the page keeps to the window's width: nothing of it sticks out sideways. */
+async function fitsNarrowWindow(page: Page, selector: string): Promise<boolean> {
+  await page.setViewportSize({ width: 360, height: 600 });
+  return page.evaluate((sel) => {
+    const root = document.querySelector(sel)!;
+    return [root, ...root.querySelectorAll('*')].every(
+      (element) => element.scrollWidth <= element.clientWidth + 1 || getComputedStyle(element).overflowX !== 'visible' || element.clientWidth === 0,
+    );
+  }, selector);
 }
 
 const listAccess = async (account: TestAccount) => (await harness.api('GET', '/integrations/mcp', { token: account.token })).body;
@@ -52,6 +65,8 @@ describe('integrations in the browser', () => {
     const [access] = await listAccess(account);
     expect(access).toMatchObject({ name: 'Professor particular', scopes: ['cards:delete', 'cards:read', 'study:read'] });
     await page.getByText(`${access.token_prefix}… · expira em`).waitFor();
+    expect(await fitsNarrowWindow(page, '.integrations-page')).toBe(true);
+    expect(await seriousViolations(page, '.integrations-page')).toEqual([]);
 
     const answer = await fetch(`${harness.serviceUrl}/mcp/`, {
       method: 'POST',
@@ -121,7 +136,7 @@ describe('the staff console in the browser', () => {
     // Tab cycles within the dialog.
     for (let step = 0; step < 4; step += 1) await page.keyboard.press('Tab');
     expect(await dialog.evaluate((panel) => panel.contains(document.activeElement))).toBe(true);
-    await reason.fill('Pagamento recusado três vezes');
+    await reason.fill('Contestação de cobrança em aberto');
     expect(await seriousViolations(page, '.admin-dialog')).toEqual([]);
     await dialog.getByRole('button', { name: 'Confirmar' }).click();
     await dialog.waitFor({ state: 'detached' });
@@ -130,9 +145,22 @@ describe('the staff console in the browser', () => {
     expect((await harness.api('GET', '/modules', { token: customer.token })).status).toBe(401);
 
     await page.getByRole('tab', { name: 'Auditoria' }).click();
-    const entry = page.locator('.admin-entry', { hasText: 'customer.suspend' });
-    await entry.getByText('Pagamento recusado três vezes').waitFor();
+    const entry = page.locator('.admin-entry', { hasText: 'Contestação de cobrança em aberto' });
+    await entry.waitFor();
+    expect(await entry.innerText()).toContain('customer.suspend');
     expect(await entry.innerText()).toContain(`responsável ${staff.user_id} · cliente ${customer.user_id}`);
+    expect(await seriousViolations(page, '.admin-page')).toEqual([]);
+    expect(await fitsNarrowWindow(page, '.admin-page')).toBe(true);
+
+    // At 360×600, with the keyboard alone: a trace opens with its timing bars.
+    await page.getByRole('tab', { name: 'Tracings' }).focus();
+    await page.keyboard.press('Enter');
+    await page.getByText(/^Nesta página: \d+ execuções/).waitFor();
+    await page.locator('.admin-card').first().focus();
+    await page.keyboard.press('Enter');
+    await page.getByText(/^Custo total: /).waitFor();
+    expect(await page.getByRole('img', { name: /^Etapa / }).count()).toBeGreaterThan(0);
+    expect(await fitsNarrowWindow(page, '.admin-page')).toBe(true);
     expect(await seriousViolations(page, '.admin-page')).toEqual([]);
   });
 });

@@ -93,9 +93,10 @@ function IntegrationsMain() {
           Para conectar com OAuth, informe esta URL no seu agente. Ele abrirá o orvel para você entrar e autorizar as permissões. Você pode
           revogar o acesso aqui a qualquer momento.
         </p>
-        <code className="integrations-code">{state.endpoint}</code>
+        <code className="integrations-code integrations-code--wrap">{state.endpoint}</code>
         <p>Se o cliente usa uma chave manual, copie a configuração abaixo.</p>
-        <pre className="integrations-code" aria-label="Configuração manual">
+        {/* Focusable so the keyboard can scroll it sideways in a narrow window. */}
+        <pre className="integrations-code" role="region" aria-label="Configuração manual" tabIndex={0}>
           {configuration}
         </pre>
         <button type="button" className="ov-button" onClick={() => void state.copy(configuration)}>
