@@ -1,3 +1,4 @@
+import { Timer } from 'lucide-react';
 import { useHunts } from '../../game/hunts/hunt-context';
 
 /** The running focus session, as a button that opens its panel. */
@@ -20,7 +21,7 @@ export function FocusStrip() {
       </span>
       <span className="architect-focus__clock">{clockText}</span>
       <span className="architect-focus__seal">
-        <span aria-hidden="true">⏱</span> Registrar tempo
+        <Timer size={15} aria-hidden="true" /> Registrar tempo
       </span>
     </button>
   );

@@ -1,3 +1,4 @@
+import { RotateCcw } from 'lucide-react';
 import { memo } from 'react';
 import { RichReply } from '../rich-reply/rich-reply';
 import type { ChatMessage } from './conversation-types';
@@ -62,7 +63,7 @@ export const MessageView = memo(function MessageView({ message, last, actions, p
           {message.error}
           {last && (
             <button type="button" className="ov-button" onClick={actions.onRetry}>
-              <span aria-hidden="true">↻</span> Tentar de novo
+              <RotateCcw size={15} aria-hidden="true" /> Tentar de novo
             </button>
           )}
         </p>

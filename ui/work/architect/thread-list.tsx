@@ -1,3 +1,4 @@
+import { Pencil, Plus, Trash2 } from 'lucide-react';
 import { useState, type ReactNode } from 'react';
 import type { Thread } from './conversation-types';
 import { isPermanent, threadLabel, threadTime } from './thread-rules';
@@ -44,7 +45,7 @@ export function ThreadList({ threads, activeId, running, onSelect, onCreate, onR
   return (
     <div className="architect-list" data-running={running}>
       <button type="button" className="ov-button" disabled={running} onClick={onCreate}>
-        <span aria-hidden="true">+</span> Nova conversa
+        <Plus size={16} aria-hidden="true" /> Nova conversa
       </button>
       <ul className="architect-list__items" aria-label="Conversas">
         {threads.map((thread) => {
@@ -76,7 +77,7 @@ export function ThreadList({ threads, activeId, running, onSelect, onCreate, onR
               {!permanent && renaming !== thread.id && (
                 <span className="architect-list__actions">
                   <button type="button" className="architect-icon-button" aria-label={`Renomear ${label}`} title="Renomear" onClick={() => setRenaming(thread.id)}>
-                    ✎
+                    <Pencil size={15} aria-hidden="true" />
                   </button>
                   <button
                     type="button"
@@ -86,7 +87,7 @@ export function ThreadList({ threads, activeId, running, onSelect, onCreate, onR
                     disabled={running}
                     onClick={() => onDelete(thread)}
                   >
-                    🗑
+                    <Trash2 size={15} aria-hidden="true" />
                   </button>
                 </span>
               )}

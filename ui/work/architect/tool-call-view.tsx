@@ -1,3 +1,4 @@
+import { ArrowUpRight, LoaderCircle } from 'lucide-react';
 import { memo } from 'react';
 import { RichReply } from '../rich-reply/rich-reply';
 import type { ToolCall } from './conversation-types';
@@ -14,10 +15,7 @@ export const ToolCallView = memo(function ToolCallView({ call, onOpenBoard }: To
   if (call.result === undefined) {
     return (
       <div className="architect-tool architect-tool--running" role="status">
-        <span className="architect-spin" aria-hidden="true">
-          ◌
-        </span>{' '}
-        {label}
+        <LoaderCircle size={15} className="architect-spin" aria-hidden="true" /> {label}
         {call.args && <code className="architect-tool__args">{call.args}</code>}
       </div>
     );
@@ -38,7 +36,7 @@ export const ToolCallView = memo(function ToolCallView({ call, onOpenBoard }: To
         <h4 className="architect-tool__head">{label}</h4>
         <pre className="architect-tool__text">{call.result}</pre>
         <button type="button" className="ov-button" onClick={onOpenBoard}>
-          <span aria-hidden="true">↗</span> Abrir Tarefas
+          <ArrowUpRight size={15} aria-hidden="true" /> Abrir Tarefas
         </button>
       </section>
     );

@@ -1,3 +1,4 @@
+import { Volume2, VolumeX } from 'lucide-react';
 import { rateText } from './voice-settings';
 import type { ReadAloud } from './use-read-aloud';
 
@@ -11,7 +12,7 @@ export function VoiceSwitch({ speech, place }: { speech: ReadAloud; place: 'head
     : 'Voz do Assistente: desligada';
   return (
     <button type="button" className="architect-icon-button" aria-pressed={on} aria-label={title} title={title} onClick={() => speech.setVoiceOn(!on)}>
-      <span aria-hidden="true">{on ? '🔊' : '🔇'}</span>
+      {on ? <Volume2 size={18} aria-hidden="true" /> : <VolumeX size={18} aria-hidden="true" />}
     </button>
   );
 }
