@@ -56,4 +56,26 @@ describe('saving the marks', () => {
     expect(states.at(-1)).toEqual({ saving: false, failure: null });
     saver.stop();
   });
+
+  it.each([
+    [413, 'Corpo da requisição grande demais.', false],
+    [422, 'item 1: rect inválido', false],
+    [503, 'Serviço indisponível', true],
+    [undefined, 'Failed to fetch', true],
+  ])('after a failure with status %s it retries on its own: %s', async (status, message, retries) => {
+    vi.useFakeTimers();
+    const send = vi.fn(async () => {
+      throw Object.assign(new Error(message), { status });
+    });
+    const states: SaverState[] = [];
+    const saver = createAnnotationSaver(send, (state) => states.push(state), 1000);
+    saver.save(list('a'));
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(send).toHaveBeenCalledTimes(retries ? 2 : 1);
+    expect(states.at(-1)?.failure).toBe(message);
+    saver.retryNow();
+    await vi.advanceTimersByTimeAsync(0);
+    expect(send).toHaveBeenCalledTimes(retries ? 3 : 2);
+    saver.stop();
+  });
 });

@@ -3,10 +3,16 @@ import type { UserMark } from './paper-records';
 
 export type SaverState = { saving: boolean; failure: string | null };
 
+/** Network failures and the service's own troubles pass; a refused list (too large, invalid) stays refused. */
+function worthRetrying(error: unknown): boolean {
+  const status = (error as { status?: unknown } | null)?.status;
+  return typeof status !== 'number' || status >= 500 || status === 408 || status === 429 || status === 0;
+}
+
 /**
  * Sends the whole list of marks, one save at a time: while a save is out, only the newest list waits
  * (older ones are dropped, so a late answer can never put back an older list). A failed save is reported
- * and retried after `retryMs` or on `retryNow`.
+ * and retried after `retryMs` (unless the service refused the list itself) or on `retryNow`.
  */
 export function createAnnotationSaver(send: (marks: UserMark[]) => Promise<unknown>, onState: (state: SaverState) => void, retryMs = 4000) {
   let waiting: UserMark[] | null = null;
@@ -32,7 +38,7 @@ export function createAnnotationSaver(send: (marks: UserMark[]) => Promise<unkno
         // A newer list that arrived meanwhile is the one to retry.
         waiting ??= marks;
         busy = false;
-        if (!stopped) {
+        if (!stopped && worthRetrying(error)) {
           timer = setTimeout(() => {
             timer = null;
             void pump();

@@ -234,7 +234,7 @@ export function ReadingRoom(props: ReadingRoomProps) {
         )}
         {props.saveFailure && (
           <p className="papers-warn papers-row" role="alert">
-            Suas anotações ainda não foram salvas: {props.saveFailure}. Tentando de novo…
+            Suas anotações ainda não foram salvas: {props.saveFailure}.
             <button type="button" className="ov-button" onClick={props.onRetrySave}>
               Tentar agora
             </button>
