@@ -10,6 +10,7 @@ import { LessonOfTheDay, NoPendingLesson } from './lesson-cards';
 import { LessonHistory } from './lesson-history';
 import { LessonRoom, type RoomStage } from './lesson-room-slot';
 import { MasteryCard } from './mastery-card';
+import { ReviewSession } from '../review/review-session';
 import { SourcesPanel } from './sources-panel';
 import type { Concept, Id, StudyLesson, StudyTrack, StudyView } from './study-records';
 import { DEFAULT_LEVEL_LABELS, lessonNumber, levelLabel, sameId } from './study-rules';
@@ -268,7 +269,15 @@ export default function StudyPage({ view, onNavigate, onTracksChanged }: StudyPa
 
   let main;
   if (view.shelf === 'revisao') {
-    main = <p className="study-muted">A revisão espaçada abre aqui.</p>;
+    main = (
+      <ReviewSession
+        tracks={tracks ?? []}
+        onEnd={() => {
+          onTracksChanged();
+          onNavigate('study');
+        }}
+      />
+    );
   } else if (!onTrackShelf) {
     main = (
       <>
