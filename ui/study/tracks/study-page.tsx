@@ -8,7 +8,7 @@ import { createTrack, creationAlerts, prepareTrack, type PendingSource, type Tra
 import { GenerationBanner } from './generation-banner';
 import { LessonOfTheDay, NoPendingLesson } from './lesson-cards';
 import { LessonHistory } from './lesson-history';
-import { LessonRoom, type RoomStage } from './lesson-room-slot';
+import { LessonRoom, type RoomRefresh, type RoomStage } from './lesson-room-slot';
 import { MasteryCard } from './mastery-card';
 import { ReviewSession } from '../review/review-session';
 import { SourcesPanel } from './sources-panel';
@@ -46,6 +46,7 @@ export default function StudyPage({ view, onNavigate, onTracksChanged }: StudyPa
   const [loadingLesson, setLoadingLesson] = useState(false);
   const [lessonError, setLessonError] = useState('');
   const [room, setRoom] = useState<RoomStage | null>(null);
+  const [reopened, setReopened] = useState<StudyLesson | null>(null);
   const [sourcesReload, setSourcesReload] = useState(0);
   const [sourceCount, setSourceCount] = useState(0);
   const [formOpen, setFormOpen] = useState(false);
@@ -111,6 +112,7 @@ export default function StudyPage({ view, onNavigate, onTracksChanged }: StudyPa
       setLessons([]);
       setConcepts([]);
       setRoom(null);
+      setReopened(null);
       setLessonError('');
       setLoadingLesson(true);
       void loadConcepts(track.id);
@@ -152,7 +154,10 @@ export default function StudyPage({ view, onNavigate, onTracksChanged }: StudyPa
     const left = previousRouteRoom.current === 'licao' && routeRoom !== 'licao';
     previousRouteRoom.current = routeRoom;
     // The route lost its room (back button, another shelf): the open room closes with it.
-    if (left) setRoom(null);
+    if (left) {
+      setRoom(null);
+      setReopened(null);
+    }
   }, [routeRoom]);
   useEffect(() => {
     if (!selected || routeRoom !== 'licao' || room !== null || loadingLesson) return;
@@ -160,14 +165,63 @@ export default function StudyPage({ view, onNavigate, onTracksChanged }: StudyPa
     else onNavigate(`study/${selected.id}`);
   }, [routeRoom, room, loadingLesson, pending, selected, onNavigate]);
 
-  const openRoom = (stage: RoomStage) => {
+  const openRoom = (stage: RoomStage, past: StudyLesson | null = null) => {
     if (!selected) return;
     setRoom(stage);
+    setReopened(past);
     if (routed.current.shelf !== 'track' || routed.current.room !== 'licao') onNavigate(`study/${selected.id}/licao`);
   };
   const closeRoom = () => {
     setRoom(null);
+    setReopened(null);
     if (selected) onNavigate(`study/${selected.id}`);
+  };
+
+  /** The lesson list again; a failure keeps the old one. */
+  const reloadLessonList = async (): Promise<StudyLesson[] | null> => {
+    const track = selectedRef.current;
+    const mine = selection.current;
+    if (!track) return null;
+    const list = await api.listStudyLessons<StudyLesson[]>(track.id, 30).catch(() => null);
+    if (!Array.isArray(list) || mine !== selection.current) return null;
+    setLessons(list);
+    return list;
+  };
+  const roomRefresh: RoomRefresh = {
+    afterChange: async () => {
+      const track = selectedRef.current;
+      const mine = selection.current;
+      if (!track) return [];
+      const list = await loadTracks();
+      const fresh = list?.find((item) => sameId(item.id, track.id));
+      if (fresh && mine === selection.current) setSelected(fresh);
+      onTracksChanged();
+      await reloadLessonList();
+      const answer = await api.getStudyKnowledge<{ concepts?: Concept[] }>(track.id).catch(() => null);
+      const freshConcepts = asArray<Concept>(answer?.concepts);
+      if (answer && mine === selection.current) setConcepts(freshConcepts);
+      return freshConcepts;
+    },
+    lessons: reloadLessonList,
+    nextLesson: async () => {
+      const track = selectedRef.current;
+      const mine = selection.current;
+      if (!track) return;
+      setLoadingLesson(true);
+      try {
+        const next = await api.getPendingLesson<StudyLesson | null>(track.id);
+        if (mine !== selection.current) return;
+        setPending(next && typeof next === 'object' ? next : null);
+        setReopened(null);
+      } finally {
+        if (mine === selection.current) setLoadingLesson(false);
+      }
+    },
+  };
+  const reopen = async (lesson: StudyLesson) => {
+    openRoom('resultado', lesson);
+    const fresh = (await reloadLessonList())?.find((item) => sameId(item.id, lesson.id));
+    if (fresh) setReopened((current) => (current && sameId(current.id, fresh.id) ? fresh : current));
   };
 
   const requestLesson = async (trackId: Id) => {
@@ -311,12 +365,21 @@ export default function StudyPage({ view, onNavigate, onTracksChanged }: StudyPa
   } else if (room !== null) {
     main = (
       <LessonRoom
+        key={String((reopened ?? pending)?.id ?? 'none')}
         track={panelTrack}
-        stage={room}
-        lesson={pending}
-        concepts={concepts}
         tracks={tracks ?? []}
+        labels={labels}
+        userId={userId}
+        stage={room}
+        pending={pending}
+        reopened={reopened}
+        lessonNumber={lessonNumber(reopened ?? pending, panelTrack, lessons)}
+        lessons={lessons}
+        concepts={concepts}
         lessonBusy={generation.busy}
+        refresh={roomRefresh}
+        onStage={setRoom}
+        onReopened={setReopened}
         onRequestLesson={(trackId) => void requestLesson(trackId)}
         onClose={closeRoom}
       />
@@ -358,7 +421,7 @@ export default function StudyPage({ view, onNavigate, onTracksChanged }: StudyPa
           onCount={setSourceCount}
           noteAction={(busy) => <InkNoteAction track={panelTrack} disabled={busy} onSaved={() => setSourcesReload((tick) => tick + 1)} />}
         />
-        <LessonHistory lessons={lessons} onReopen={() => openRoom('resultado')} />
+        <LessonHistory lessons={lessons} onReopen={(lesson) => void reopen(lesson)} />
         <MaterialsPanel trackId={panelTrack.id} />
       </div>
     );
