@@ -6,6 +6,7 @@ import { tokenDigest } from '../auth/token-store';
 import { failNextGeneration } from '../domain/study/lesson-generation';
 import { activitySeedControl } from './activity-seed-control';
 import { oauthRequestControl } from './oauth-request-control';
+import { addReviewItem, type NewReviewItem } from '../domain/study/review-items';
 
 /** Controls that end-to-end tests need; registered only when the process was started with --test-controls. */
 export const testControlRoutes: RouteModule = (router, ctx) => {
@@ -22,6 +23,11 @@ export const testControlRoutes: RouteModule = (router, ctx) => {
     const input = parseBody(body, { track_id: text({ min: 1 }), code: text({ min: 1 }), message: text({ min: 1 }) });
     failNextGeneration(ctx, input.track_id, { code: input.code, message: input.message });
     return reply(204);
+  });
+  // Saves an item for review as the tutor and the paper room do (the body is the item, plus its owner).
+  router.post('/test-controls/study/review-item', ({ body }) => {
+    const { user_id: userId } = parseBody(body, { user_id: text({ min: 1 }) });
+    return reply(201, addReviewItem(ctx.db, userId, body as NewReviewItem).item);
   });
   activitySeedControl(router, ctx);
   oauthRequestControl(router, ctx);

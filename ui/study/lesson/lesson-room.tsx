@@ -104,12 +104,13 @@ export function LessonRoom(props: LessonRoomProps) {
 
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
-      if (event.key !== 'Escape' || tutor) return;
+      if (event.key !== 'Escape' || tutor || !(inkOpen || immersive)) return;
+      event.preventDefault();
       if (inkOpen) setInkOpen(false);
-      else if (immersive) setImmersive(false);
+      else setImmersive(false);
     };
-    window.addEventListener('keydown', onKey);
-    return () => window.removeEventListener('keydown', onKey);
+    window.addEventListener('keydown', onKey, true);
+    return () => window.removeEventListener('keydown', onKey, true);
   }, [tutor, inkOpen, immersive]);
 
   useEffect(() => {

@@ -55,10 +55,10 @@ export const ReadingStage = forwardRef<HTMLElement, ReadingStageProps>(function 
     <div className="lesson-reading">
       <div className="lesson-main">
         <div className="lesson-tools" role="toolbar" aria-label="Ferramentas de leitura">
-          <button type="button" className="ov-button" title="Diminuir o texto" aria-label="Diminuir o texto" onClick={() => change({ ...prefs, zoom: zoomStep(prefs.zoom, -1) })}>
+          <button type="button" className="ov-button" title="Diminuir o texto" onClick={() => change({ ...prefs, zoom: zoomStep(prefs.zoom, -1) })}>
             A−
           </button>
-          <button type="button" className="ov-button" title="Aumentar o texto" aria-label="Aumentar o texto" onClick={() => change({ ...prefs, zoom: zoomStep(prefs.zoom, 1) })}>
+          <button type="button" className="ov-button" title="Aumentar o texto" onClick={() => change({ ...prefs, zoom: zoomStep(prefs.zoom, 1) })}>
             A+
           </button>
           <button

@@ -17,8 +17,9 @@ function useKeys(handler: (event: KeyboardEvent) => void) {
   latest.current = handler;
   useEffect(() => {
     const listen = (event: KeyboardEvent) => ownKey(event) && latest.current(event);
-    window.addEventListener('keydown', listen);
-    return () => window.removeEventListener('keydown', listen);
+    // Capture: the page's keys are decided before the shell's navigation keys see them.
+    window.addEventListener('keydown', listen, true);
+    return () => window.removeEventListener('keydown', listen, true);
   }, []);
 }
 

@@ -1,0 +1,95 @@
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { startHarness, type Harness, type TestAccount } from './support/harness';
+import { seriousViolations } from './support/accessibility';
+import { signIn } from './support/session-steps';
+import { writeLesson } from '../service/src/domain/study/lesson-writer';
+
+// A whole day of study: read a lesson, listen to it faster, answer it, see the level move, then clear
+// today's review with the keyboard alone.
+
+let harness: Harness;
+beforeAll(async () => {
+  harness = await startHarness({ serviceArgs: ['--job-step-ms', '100'] });
+});
+afterAll(() => harness?.stop());
+
+const TRACK = { title: 'Funções afins', topic: 'inclinação e intercepto', level: 3, questions_per_lesson: 5 };
+
+async function trackWithLesson(account: TestAccount) {
+  const as = { token: account.token };
+  const track = (await harness.api('POST', `/study/tracks/${account.user_id}`, { ...as, body: TRACK })).body;
+  await harness.api('POST', `/study/tracks/by-id/${track.id}/lesson-generation`, { ...as, body: { idempotency_key: 'primeira' } });
+  await expect
+    .poll(async () => (await harness.api('GET', `/study/tracks/by-id/${track.id}/lesson-generation`, as)).body?.status, { timeout: 30_000 })
+    .toBe('SUCCEEDED');
+  // The service writes lessons deterministically: the same brief gives the same answer key.
+  const key = writeLesson({ trackTitle: TRACK.title, topic: TRACK.topic, guidance: '', level: TRACK.level, ordinal: 1, questionCount: 5, sources: [] });
+  return { trackId: track.id as string, key };
+}
+
+const audioState = (page: Page) =>
+  page.locator('audio').evaluate((audio: HTMLAudioElement) => ({ rate: audio.playbackRate, playing: !audio.paused && audio.currentTime > 0, pitch: audio.preservesPitch }));
+
+describe('a lesson and the review after it', () => {
+  it('reads, listens at 1.5×, answers, sees the level move, and reviews the due items by keyboard', async () => {
+    const account = await harness.signUpViaApi({ name: 'Lia Estudante' });
+    const { trackId, key } = await trackWithLesson(account);
+    await harness.api('POST', '/test-controls/study/review-item', {
+      body: { user_id: account.user_id, kind: 'flashcard_fact', origin: 'doubt', track_id: trackId, payload: { front: 'O que é a inclinação?', back: 'Quanto $y$ muda por unidade de $x$.' } },
+    });
+    const page = await harness.newPage();
+    await signIn(page, account.email, account.password);
+    await page.getByRole('heading', { level: 1, name: /^(Bom dia|Boa tarde|Boa noite)/ }).waitFor({ timeout: 20_000 });
+    await page.evaluate((id) => (location.hash = `#/study/${id}`), trackId);
+    await page.getByRole('button', { name: 'Começar lição · 1ª' }).click({ timeout: 20_000 });
+
+    const room = page.getByRole('region', { name: 'Sala da lição' });
+    await room.getByText('NÍVEL 3/10 · LIÇÃO 1').waitFor();
+    await room.getByRole('article', { name: key.title }).waitFor();
+    await room.getByRole('button', { name: 'Preparar áudio' }).click();
+    await room.getByText(/^Parte 1 de \d+$/).waitFor({ timeout: 60_000 });
+    await room.getByLabel('Velocidade da aula').selectOption('1.5');
+    await room.getByRole('button', { name: 'Próxima parte' }).waitFor();
+    await page.locator('audio').focus();
+    await page.locator('audio').evaluate((audio: HTMLAudioElement) => new Promise((resolve) => (audio.readyState >= 1 ? resolve(null) : audio.addEventListener('loadedmetadata', resolve, { once: true }))));
+    await page.locator('audio').evaluate((audio: HTMLAudioElement) => audio.play());
+    await expect.poll(() => audioState(page), { timeout: 15_000 }).toEqual({ rate: 1.5, playing: true, pitch: true });
+    expect(await seriousViolations(page, '.study-page')).toEqual([]);
+
+    await room.getByRole('button', { name: 'Ir para as 5 questões' }).click();
+    // Four right and the last one wrong: 80% raises the level, and the miss goes to review.
+    for (const [index, question] of key.questions.entries()) {
+      await room.getByText(`QUESTÃO ${index + 1} DE 5`).waitFor();
+      const choice = index < 4 ? question.answer_index : (question.answer_index + 1) % 4;
+      await room.getByRole('group').getByRole('button').nth(choice).click();
+      if (index < 4) await room.getByRole('button', { name: 'Próxima' }).click();
+    }
+    await room.getByRole('button', { name: 'Corrigir respostas' }).click();
+    const banner = room.getByRole('region', { name: 'Resultado' });
+    await banner.getByText('[ NÍVEL ACIMA ]').waitFor({ timeout: 15_000 });
+    await banner.getByText('Nível 3 → 4/10: Rank D+. A próxima lição será mais dura.').waitFor();
+    await banner.getByText('4/5').waitFor();
+    await banner.getByText('80% de acerto').waitFor();
+    await room.getByRole('button', { name: 'o gabarito está errado' }).waitFor();
+    expect(await seriousViolations(page, '.study-page')).toEqual([]);
+
+    await page.evaluate(() => (location.hash = '#/study/revisao'));
+    const review = page.getByRole('region', { name: 'Revisão espaçada' });
+    await review.getByText('O que é a inclinação?').waitFor({ timeout: 20_000 });
+    await review.getByText('1 / 2').waitFor();
+    await page.keyboard.press('Space');
+    await review.getByText(/muda por unidade de/).waitFor();
+    expect(await seriousViolations(page, '.study-page')).toEqual([]);
+    await page.keyboard.press('3');
+    await review.getByText('2 / 2').waitFor();
+    await page.keyboard.press(String(((key.questions[4].answer_index + 1) % 4) + 1));
+    await review.getByText('Escapou').waitFor();
+    await review.getByText('Corrigido pelo servidor. Próxima revisão deste item amanhã.').waitFor();
+    await page.keyboard.press('Enter');
+    await review.getByText('Sessão encerrada.').waitFor();
+    await review.getByText('2 item(ns) revisado(s) · 50% recuperado(s) · +2 pontos').waitFor();
+    expect(await seriousViolations(page, '.study-page')).toEqual([]);
+    expect((await harness.api('GET', '/study/review/stats', { token: account.token })).body).toEqual({ total: 2, due_today: 0 });
+  });
+});
