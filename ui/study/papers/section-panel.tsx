@@ -3,7 +3,7 @@ import { StudyText } from '../text/study-text';
 import type { ExplanationMode, PaperSection } from './paper-records';
 import { DEEP_DIVES, EXPLANATION_MODES } from './paper-tables';
 import type { ZoomAsk } from './pdf-stage';
-import { useTextSelection } from './use-text-selection';
+import { useSelectionWatcher } from '../tutor';
 
 interface SectionPanelProps {
   sections: PaperSection[];
@@ -24,7 +24,8 @@ function modeText(section: PaperSection, mode: ExplanationMode): string {
 /** The explanation of the current section, its glossary and its deep dives. */
 export function SectionPanel({ sections, section: index, mode, onMode, onSection, onZoom, onVerify }: SectionPanelProps) {
   const article = useRef<HTMLElement>(null);
-  const [selected, clearSelection] = useTextSelection(article);
+  const { selection, clear: clearSelection } = useSelectionWatcher(article, true);
+  const selected = selection?.text.replace(/\s+/g, ' ') ?? '';
   const section = sections[index] ?? sections[0];
   const startPage = section.start_page ?? 1;
   const last = index >= sections.length - 1;
