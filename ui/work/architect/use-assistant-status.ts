@@ -27,7 +27,8 @@ export function useAssistantStatus() {
         () => live && setOnline(false),
       );
     void poll();
-    const timer = setInterval(poll, STATUS_POLL_MS);
+    // While the window is hidden the page is not shown, and the poll skips its turns.
+    const timer = setInterval(() => document.hidden || void poll(), STATUS_POLL_MS);
     api.ttsStatus<{ enabled?: unknown }>().then(
       (status) => live && setSpeechEnabled(status?.enabled === true),
       () => undefined,
