@@ -13,10 +13,12 @@ interface AccessCardProps {
 export function AccessCard({ access, busy, onSave, onRevoke }: AccessCardProps) {
   const [name, setName] = useState(access.name);
   const [scopes, setScopes] = useState(access.scopes);
+  // Follows the saved access; a reload that brings the same values keeps an unsaved edit.
+  const savedScopes = access.scopes.join(' ');
   useEffect(() => {
     setName(access.name);
-    setScopes(access.scopes);
-  }, [access.name, access.scopes]);
+    setScopes(savedScopes ? savedScopes.split(' ') : []);
+  }, [access.name, savedScopes]);
 
   const state = accessState(access);
   const active = state === 'Ativo';
