@@ -11,9 +11,8 @@ interface AnswerStageProps {
   error: string;
   onCurrent(index: number): void;
   onChoose(question: number, option: number): void;
-  /** Absent until the tutor and the handwriting sheet are plugged into the room. */
-  onHint?: (index: number) => void;
-  onInk?: () => void;
+  onHint(index: number): void;
+  onInk(): void;
   onReread(): void;
   onSubmit(): void;
 }
@@ -76,18 +75,14 @@ export function AnswerStage({ questions, answers, current, submitting, error, ..
         </p>
       )}
       <div className="study-row">
-        {on.onHint && (
-          <button type="button" className="ov-button" disabled={question.disputed} onClick={() => on.onHint?.(index)}>
-            <Lightbulb size={14} aria-hidden="true" />
-            {' Pedir dica ao Assistente'}
-          </button>
-        )}
-        {on.onInk && (
-          <button type="button" className="ov-button" onClick={on.onInk}>
-            <PenLine size={14} aria-hidden="true" />
-            {' Rascunho à mão'}
-          </button>
-        )}
+        <button type="button" className="ov-button" disabled={question.disputed} onClick={() => on.onHint(index)}>
+          <Lightbulb size={14} aria-hidden="true" />
+          {' Pedir dica ao Assistente'}
+        </button>
+        <button type="button" className="ov-button" onClick={on.onInk}>
+          <PenLine size={14} aria-hidden="true" />
+          {' Rascunho à mão'}
+        </button>
         <button type="button" className="ov-button" onClick={on.onReread}>
           <BookOpen size={14} aria-hidden="true" />
           {' Reler a lição'}

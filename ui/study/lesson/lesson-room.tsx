@@ -1,5 +1,9 @@
-import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { createPortal } from 'react-dom';
 import { api } from '../../foundation/api/client';
+import { useDialogs } from '../../foundation/components/use-dialogs';
+import { InkSheet } from '../ink/ink-sheet';
+import { DoubtButton, DoubtList, TutorPanel, useSelectionWatcher, type Doubt, type QuestionReview, type TutorRequest } from '../tutor';
 import { KnowledgeTree, type TreeGroup, type TreeNode } from '../knowledge-tree/knowledge-tree';
 import type { Concept, Id, StudyLesson, StudyTrack } from '../tracks/study-records';
 import { useTrackSources } from '../tracks/use-track-sources';
@@ -8,7 +12,7 @@ import { useActiveTime } from './active-time';
 import { answersPayload, firstOpenQuestion, hintExcerpt } from './answer-rules';
 import { AnswerStage } from './answer-stage';
 import { clearActiveSeconds, loadDraft, MAX_ACTIVE_SECONDS, pruneDrafts, readActiveSeconds, saveDraft } from './lesson-storage';
-import type { AnswerResult, ConceptDelta, DisputeAnswer, RoomStage, TutorRequest } from './lesson-types';
+import type { AnswerResult, ConceptDelta, DisputeAnswer, RoomStage } from './lesson-types';
 import { ReadingStage } from './reading-stage';
 import { conceptDeltas, disputeNotice, rebuiltResult } from './result-rules';
 import { ResultStage } from './result-stage';
@@ -42,12 +46,10 @@ export interface LessonRoomProps {
   refresh: RoomRefresh;
   onStage(stage: RoomStage): void;
   onReopened(lesson: StudyLesson | null): void;
+  /** The tutor found a question faulty: the page replaces its copy of the lesson. */
+  onLessonChanged(lesson: StudyLesson): void;
   onRequestLesson(trackId: Id): void;
   onClose(): void;
-  /** Draws the tutor for a request; the room keeps one request open at a time. */
-  renderTutor?: (request: TutorRequest, close: () => void) => ReactNode;
-  /** Draws the handwriting sheet titled `title`; its saved page becomes a track source. */
-  renderInk?: (title: string, close: () => void) => ReactNode;
 }
 
 const messageOf = (error: unknown, fallback: string) => (error instanceof Error && error.message ? error.message : fallback);
@@ -77,8 +79,24 @@ export function LessonRoom(props: LessonRoomProps) {
   const [inkOpen, setInkOpen] = useState(false);
   const [tutor, setTutor] = useState<TutorRequest | null>(null);
   const [allGroups, setAllGroups] = useState<TreeGroup[] | null>(null);
+  const [doubts, setDoubts] = useState<Doubt[]>([]);
   const top = useRef<HTMLElement>(null);
-  const sources = useTrackSources(track.id, 0).state.sources;
+  const article = useRef<HTMLElement>(null);
+  const correction = useRef<HTMLOListElement>(null);
+  const [sourcesReload, setSourcesReload] = useState(0);
+  const sources = useTrackSources(track.id, sourcesReload).state.sources;
+  const { showAlert, dialog } = useDialogs();
+  const watching = (stage === 'ler' || stage === 'resultado') && !tutor && !inkOpen;
+  const { selection, clear: clearSelection } = useSelectionWatcher(stage === 'ler' ? article : correction, watching);
+
+  const loadDoubts = useCallback(() => {
+    if (!shownId) return;
+    api.listStudyDoubts<Doubt[]>({ trackId: track.id, lessonId: shownId }).then(
+      (list) => setDoubts(Array.isArray(list) ? list.filter((doubt) => sameId(doubt.lesson_id, shownId)) : []),
+      () => undefined,
+    );
+  }, [track.id, shownId]);
+  useEffect(loadDoubts, [loadDoubts]);
 
   const answeredKey = props.lessons.filter((lesson) => lesson.answered_at).map((lesson) => String(lesson.id)).join(' ');
   useEffect(() => {
@@ -128,8 +146,31 @@ export function LessonRoom(props: LessonRoomProps) {
   const level = shown?.level ?? track.level;
   const context = `${track.title} · nível ${level}/10${shown ? ` · Lição ${props.lessonNumber ?? '·'}` : ''}`;
   const askTutor = (request: Partial<TutorRequest>) =>
-    props.renderTutor &&
-    setTutor({ mode: 'doubt', excerpt: '', track: { id: track.id, title: track.title }, lesson: shown, doubt: null, context, ...request });
+    setTutor({ mode: 'doubt', excerpt: '', track: { id: track.id, title: track.title }, lesson: shown, existing: null, contexto: context, ...request });
+
+  /** A question the tutor found faulty: the fresh lesson replaces the shown one, and an invalid question loses its answer. */
+  const questionReviewed = (review: QuestionReview) => {
+    const lesson = review.lesson as StudyLesson | undefined;
+    if ((review.status !== 'invalid' && review.status !== 'changed') || !lesson || !sameId(lesson.id, shownId)) return;
+    props.onLessonChanged(lesson);
+    if (review.status === 'invalid' && review.index !== undefined && shownId) {
+      const next = { ...answers };
+      delete next[review.index];
+      setAnswers(next);
+      saveDraft(shownId, next);
+    }
+  };
+
+  async function saveInk(file: File) {
+    try {
+      await api.addTrackSourceFile(track.id, file);
+    } catch (error) {
+      void showAlert(`Falha ao salvar a anotação: ${messageOf(error, 'erro desconhecido')}`);
+      throw error;
+    }
+    setInkOpen(false);
+    setSourcesReload((tick) => tick + 1);
+  }
 
   const choose = (question: number, option: number) => {
     if (!shownId) return;
@@ -231,8 +272,10 @@ export function LessonRoom(props: LessonRoomProps) {
           hasResult={hasResult}
           immersive={immersive}
           onImmersive={setImmersive}
-          onInk={props.renderInk ? () => setInkOpen(true) : undefined}
-          onAskAssistant={props.renderTutor ? () => askTutor({ mode: 'help' }) : undefined}
+          ref={article}
+          onInk={() => setInkOpen(true)}
+          onAskAssistant={() => askTutor({ mode: 'help' })}
+          doubts={doubts.length > 0 && <DoubtList doubts={doubts} onOpen={(doubt) => askTutor({ mode: 'doubt', excerpt: doubt.excerpt ?? '', existing: doubt })} />}
           onTree={() => go('arvore')}
           onContinue={() => {
             if (answeredLesson) {
@@ -254,18 +297,17 @@ export function LessonRoom(props: LessonRoomProps) {
           error={submitError}
           onCurrent={setCurrent}
           onChoose={choose}
-          onHint={
-            props.renderTutor &&
-            ((index) =>
-            askTutor({ mode: 'hint', questionIndex: index, excerpt: hintExcerpt(questions[index]), context: `${track.title} · questão ${index + 1} de ${questions.length}` }))
+          onHint={(index) =>
+            askTutor({ mode: 'hint', questionIndex: index, excerpt: hintExcerpt(questions[index]), contexto: `${track.title} · questão ${index + 1} de ${questions.length}` })
           }
-          onInk={props.renderInk ? () => setInkOpen(true) : undefined}
+          onInk={() => setInkOpen(true)}
           onReread={() => go('ler')}
           onSubmit={() => void submit()}
         />
       )}
       {stage === 'resultado' && result && (
         <ResultStage
+          ref={correction}
           result={result}
           labels={labels}
           deltas={reopened ? null : deltas}
@@ -297,23 +339,37 @@ export function LessonRoom(props: LessonRoomProps) {
           trackTitle={track.title}
           lessonBusy={props.lessonBusy}
           onRequestLesson={(node: TreeNode) => props.onRequestLesson(node.trackId ?? track.id)}
-          onAsk={
-            props.renderTutor &&
-            ((node: TreeNode) => {
+          onAsk={(node: TreeNode) => {
             const own = node.trackId === undefined || sameId(node.trackId, track.id);
             askTutor({
               mode: 'doubt',
               excerpt: `Conceito: ${node.name}`,
               track: node.trackId !== undefined ? { id: node.trackId, title: node.grp } : { id: track.id, title: track.title },
               lesson: own ? shown : null,
-              context: `${node.grp} · mapa de conhecimento`,
+              contexto: `${node.grp} · mapa de conhecimento`,
             });
-          })
-          }
+          }}
         />
       )}
-      {inkOpen && props.renderInk?.(`Anotação: ${track.title}`, () => setInkOpen(false))}
-      {tutor && props.renderTutor?.(tutor, () => setTutor(null))}
+      {selection && (
+        <DoubtButton
+          box={selection.box}
+          onAsk={() => {
+            askTutor({ mode: 'doubt', excerpt: selection.text });
+            clearSelection();
+          }}
+        />
+      )}
+      {inkOpen && <InkSheet titulo={`Anotação: ${track.title}`} onSave={saveInk} onClose={() => setInkOpen(false)} />}
+      {tutor && (
+        <TutorPanel
+          request={tutor}
+          onClose={() => setTutor(null)}
+          onDoubtRegistered={loadDoubts}
+          onQuestionReviewed={questionReviewed}
+        />
+      )}
+      {dialog && createPortal(dialog, document.body)}
     </section>
   );
 }

@@ -20,14 +20,3 @@ export interface DisputeAnswer extends AnswerResult {
 }
 
 export type ConceptDelta = { name: string; before?: number; after: number };
-
-/** What the room asks of the tutor (mode "help", "hint" or "doubt"). */
-export interface TutorRequest {
-  mode: 'help' | 'hint' | 'doubt';
-  excerpt: string;
-  track: { id: string | number; title: string };
-  lesson: StudyLesson | null;
-  doubt: unknown;
-  context: string;
-  questionIndex?: number;
-}

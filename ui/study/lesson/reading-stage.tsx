@@ -21,12 +21,11 @@ interface ReadingStageProps {
   hasResult: boolean;
   immersive: boolean;
   onImmersive(on: boolean): void;
-  /** Absent until the handwriting sheet and the tutor are plugged into the room. */
-  onInk?: () => void;
-  onAskAssistant?: () => void;
+  onInk(): void;
+  onAskAssistant(): void;
   onContinue(): void;
   onTree(): void;
-  /** The doubts of this lesson, drawn by the tutor feature when it is present. */
+  /** The doubts of this lesson, when there are any. */
   doubts?: ReactNode;
 }
 
@@ -90,18 +89,14 @@ export const ReadingStage = forwardRef<HTMLElement, ReadingStageProps>(function 
           >
             {immersive ? <Minimize2 size={14} aria-hidden="true" /> : <Maximize2 size={14} aria-hidden="true" />}
           </button>
-          {props.onInk && (
-            <button type="button" className="ov-button" title="Escrever à mão sobre a lição" onClick={props.onInk}>
-              <PenLine size={14} aria-hidden="true" />
-              {' Anotar à mão'}
-            </button>
-          )}
-          {props.onAskAssistant && (
-            <button type="button" className="ov-button" onClick={props.onAskAssistant}>
-              <Sparkles size={14} aria-hidden="true" />
-              {' Perguntar ao Assistente'}
-            </button>
-          )}
+          <button type="button" className="ov-button" title="Escrever à mão sobre a lição" onClick={props.onInk}>
+            <PenLine size={14} aria-hidden="true" />
+            {' Anotar à mão'}
+          </button>
+          <button type="button" className="ov-button" onClick={props.onAskAssistant}>
+            <Sparkles size={14} aria-hidden="true" />
+            {' Perguntar ao Assistente'}
+          </button>
         </div>
         <p className="study-muted">Travou num trecho? Selecione o texto: o Assistente explica exatamente aquilo.</p>
         <NarrationPlayer key={narrationKey} lessonId={String(lesson.id)} userId={userId} />

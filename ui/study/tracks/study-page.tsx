@@ -380,6 +380,10 @@ export default function StudyPage({ view, onNavigate, onTracksChanged }: StudyPa
         refresh={roomRefresh}
         onStage={setRoom}
         onReopened={setReopened}
+        onLessonChanged={(lesson) => {
+          setPending((current) => (current && sameId(current.id, lesson.id) ? lesson : current));
+          setReopened((current) => (current && sameId(current.id, lesson.id) ? lesson : current));
+        }}
         onRequestLesson={(trackId) => void requestLesson(trackId)}
         onClose={closeRoom}
       />
