@@ -3,7 +3,7 @@ import { join } from 'node:path';
 import Database from 'better-sqlite3';
 import { strFromU8, unzipSync } from 'fflate';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { clickWhenReady, signIn, waitForElement, withText } from './support/app-steps';
+import { clickWhenReady, HOME_HEADING, signIn, waitForElement, withText } from './support/app-steps';
 import { startRealHost, type RealHost } from './support/real-host';
 import { run, waitFor } from './support/x-session';
 
@@ -12,7 +12,6 @@ import { run, waitFor } from './support/x-session';
 // page is on the desktop's clipboard.
 
 const PASSWORD = 'senha-de-teste';
-const HOME_HEADING = "//h1[starts-with(normalize-space(), 'Bom dia') or starts-with(normalize-space(), 'Boa tarde') or starts-with(normalize-space(), 'Boa noite')]";
 const READ_CLIPBOARD = `
 import gi
 gi.require_version('Gtk', '3.0')

@@ -3,6 +3,7 @@ import {
   buttonStarting,
   clickWhenReady,
   focusWindowHandle,
+  HOME_HEADING,
   signIn,
   waitForElement,
   waitForGone,
@@ -45,7 +46,7 @@ describe('the road of one hunt', () => {
 
     // 1. Sign in and reach the Núcleo.
     await signIn(driver, account.email, 'senha-de-teste');
-    await waitForElement(driver, "//h1[starts-with(normalize-space(), 'Bom dia') or starts-with(normalize-space(), 'Boa tarde') or starts-with(normalize-space(), 'Boa noite')]");
+    await waitForElement(driver, HOME_HEADING);
     const mainWindow = await driver.currentWindow();
     const [mainX] = await xWindowsTitled(x.env, 'orvel');
     expect(mainX).toBeDefined();

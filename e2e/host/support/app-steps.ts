@@ -17,6 +17,8 @@ export async function waitForGone(driver: WebDriverSession, xpath: string, timeo
 
 /** Elements whose whole text (spaces trimmed) is `text`. */
 export const withText = (text: string, tag = '*') => `//${tag}[normalize-space()=${xpathText(text)}]`;
+/** The home page's greeting, shown once the signed-in app has rendered. */
+export const HOME_HEADING = "//h1[starts-with(normalize-space(), 'Bom dia') or starts-with(normalize-space(), 'Boa tarde') or starts-with(normalize-space(), 'Boa noite')]";
 export const buttonStarting = (text: string) => `//button[starts-with(normalize-space(), ${xpathText(text)})]`;
 
 export async function clickWhenReady(driver: WebDriverSession, xpath: string): Promise<void> {

@@ -34,8 +34,9 @@ function portAnswer(port: number): Promise<'free' | 'taken'> {
 /**
  * Starts the real program under WebKitWebDriver on a private X display and session bus, with the
  * local service on the built-in address. The release build cannot be driven: this needs a test build.
+ * `programEnv` adds variables to the program's environment only.
  */
-export async function startRealHost(): Promise<RealHost> {
+export async function startRealHost({ programEnv = {} }: { programEnv?: NodeJS.ProcessEnv } = {}): Promise<RealHost> {
   if (!existsSync(BINARY)) throw new Error(`no test build of the program at ${BINARY}: run ORVEL_TEST_BUILD=ON ./scripts/build first`);
   if ((await portAnswer(SERVICE_PORT)) === 'taken') {
     throw new Error(`port ${SERVICE_PORT} is taken: the real-host tests need the built-in service address free (stop ./run first)`);
@@ -53,7 +54,7 @@ export async function startRealHost(): Promise<RealHost> {
     const apiBase = `${await service.ready}/api/v1`;
 
     const driverPort = await freePort();
-    const driver: ChildProcess = spawn('/usr/bin/WebKitWebDriver', [`--port=${driverPort}`], { env: x.env, stdio: 'ignore' });
+    const driver: ChildProcess = spawn('/usr/bin/WebKitWebDriver', [`--port=${driverPort}`], { env: { ...x.env, ...programEnv }, stdio: 'ignore' });
     stops.push(
       () =>
         new Promise<void>((done) => {
