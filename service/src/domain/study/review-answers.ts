@@ -6,7 +6,7 @@ import { localDay, shiftDay } from '../calendar';
 import { awardExp } from '../game-profile';
 import { publishStudy } from './study-tracks';
 import { ownedReviewItem, reviewItemView, type QuizPayload } from './review-items';
-import { nextCardState, type Nota } from './review-scheduler';
+import { cardColumns, nextCardState, type Nota } from './review-scheduler';
 
 /** Points for each answered item, and the most review can earn in one day; the scheduling goes on past it. */
 export const REVIEW_EXP_PER_ITEM = 1;
@@ -45,19 +45,7 @@ export function answerReviewItem(ctx: ServiceContext, userId: string, itemId: st
       db,
       `UPDATE study_review_items SET due_on = ?, due_at = ?, stability = ?, difficulty = ?, scheduled_days = ?, learning_steps = ?,
          reps = ?, lapses = ?, state = ?, last_review = ? WHERE id = ?`,
-    ).run(
-      shiftDay(today, card.scheduled_days),
-      card.due_at,
-      card.stability,
-      card.difficulty,
-      card.scheduled_days,
-      card.learning_steps,
-      card.reps,
-      card.lapses,
-      card.state,
-      card.last_review,
-      row.id,
-    );
+    ).run(shiftDay(today, card.scheduled_days), ...cardColumns(card), row.id);
     const expAwarded = Math.min(REVIEW_EXP_PER_ITEM, reviewExpRemaining(db, userId, today));
     sql(db, 'INSERT INTO study_review_log (user_id, item_id, day, nota, exp_awarded, reviewed_at) VALUES (?, ?, ?, ?, ?, ?)').run(
       userId,

@@ -4,7 +4,7 @@ import { invalid, notFound, type ValidationIssue } from '../../http/http-error';
 import { sql } from '../../store/statements';
 import { localDay } from '../calendar';
 import { ownedTrack } from './study-tracks';
-import { newCardState, type CardState } from './review-scheduler';
+import { cardColumns, newCardState, type CardState } from './review-scheduler';
 
 export const REVIEW_KINDS = ['quiz', 'flashcard_fact', 'flashcard_relation'] as const;
 export type ReviewKind = (typeof REVIEW_KINDS)[number];
@@ -111,15 +111,7 @@ export function addReviewItem(db: Db, userId: string, item: NewReviewItem, now =
     item.origin,
     originKey,
     localDay(now),
-    card.due_at,
-    card.stability,
-    card.difficulty,
-    card.scheduled_days,
-    card.learning_steps,
-    card.reps,
-    card.lapses,
-    card.state,
-    card.last_review,
+    ...cardColumns(card),
     now.toISOString(),
   );
   return { item: reviewItemView(ownedReviewItem(db, userId, id)), created: true };

@@ -23,6 +23,10 @@ export type Nota = (typeof NOTAS)[number];
 /** A grade of 3 or more means the item came back to mind. */
 export const remembered = (nota: Nota) => nota >= 3;
 
+/** The card's columns in table order, for statements that write them. */
+export const cardColumns = (card: CardState) =>
+  [card.due_at, card.stability, card.difficulty, card.scheduled_days, card.learning_steps, card.reps, card.lapses, card.state, card.last_review] as const;
+
 export function newCardState(now: Date): CardState {
   return {
     due_at: now.toISOString(),
