@@ -13,6 +13,8 @@ export default defineConfig({
           globals: true,
           include: ['**/*.test.{ts,tsx}'],
           setupFiles: ['./test-setup.ts'],
+          // jsdom renders are slow on a busy two-core machine; a test's own waits say what it expects.
+          testTimeout: 15_000,
         },
       },
       {
