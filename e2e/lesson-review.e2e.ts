@@ -57,6 +57,10 @@ describe('a lesson and the review after it', () => {
     await expect.poll(() => audioState(page), { timeout: 15_000 }).toEqual({ rate: 1.5, playing: true, pitch: true });
     expect(await seriousViolations(page, '.study-page')).toEqual([]);
 
+    // A narrow window keeps everything inside the room: the side column goes under the article.
+    await page.setViewportSize({ width: 360, height: 600 });
+    expect(await room.evaluate((element) => element.scrollWidth <= element.clientWidth + 1)).toBe(true);
+    await page.setViewportSize({ width: 1280, height: 860 });
     await room.getByRole('button', { name: 'Ir para as 5 questões' }).click();
     // Four right and the last one wrong: 80% raises the level, and the miss goes to review.
     for (const [index, question] of key.questions.entries()) {
@@ -78,8 +82,10 @@ describe('a lesson and the review after it', () => {
     const review = page.getByRole('region', { name: 'Revisão espaçada' });
     await review.getByText('O que é a inclinação?').waitFor({ timeout: 20_000 });
     await review.getByText('1 / 2').waitFor();
+    await page.setViewportSize({ width: 360, height: 600 });
     await page.keyboard.press('Space');
     await review.getByText(/muda por unidade de/).waitFor();
+    expect(await review.evaluate((element) => element.scrollWidth <= element.clientWidth + 1)).toBe(true);
     expect(await seriousViolations(page, '.study-page')).toEqual([]);
     await page.keyboard.press('3');
     await review.getByText('2 / 2').waitFor();
