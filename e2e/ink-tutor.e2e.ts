@@ -9,13 +9,21 @@ import { signIn } from './support/session-steps';
 
 let harness: Harness;
 beforeAll(async () => {
-  harness = await startHarness({ serviceArgs: ['--job-step-ms', '700'] });
+  // Steps long enough that a 1.5-second poll sees the answer half written.
+  harness = await startHarness({ serviceArgs: ['--job-step-ms', '1000'] });
 });
 afterAll(() => harness?.stop());
 
-async function openTrack(title: string): Promise<{ page: Page; account: TestAccount; trackId: string }> {
+/** A fresh account with one track (and, when asked, its first lesson written), signed in at the track's page. */
+async function openTrack(title: string, withLesson = false): Promise<{ page: Page; account: TestAccount; trackId: string }> {
   const account = await harness.signUpViaApi({ name: 'Escreve Dora' });
   const trackId = (await harness.api('POST', `/study/tracks/${account.user_id}`, { token: account.token, body: { title, topic: 'propriedades' } })).body.id;
+  if (withLesson) {
+    await harness.api('POST', `/study/tracks/by-id/${trackId}/lesson-generation`, { token: account.token, body: { idempotency_key: 'primeira' } });
+    await expect
+      .poll(async () => (await harness.api('GET', `/study/tracks/by-id/${trackId}/pending`, { token: account.token })).body?.id ?? null, { timeout: 30_000 })
+      .not.toBeNull();
+  }
   const page = await harness.newPage();
   await signIn(page, account.email, account.password);
   await page.getByRole('heading', { level: 1, name: /^(Bom dia|Boa tarde|Boa noite)/ }).waitFor({ timeout: 20_000 });
@@ -72,5 +80,62 @@ describe('ink and the tutor in the browser', () => {
     await sheet.waitFor({ state: 'detached', timeout: 15_000 });
     const sources = page.getByRole('region', { name: /Fontes/ });
     await sources.getByText(/^Anotao Logaritmos \d{4}-\d\d-\d\d \d\dh\d\d\.png$/).waitFor({ timeout: 15_000 });
+  });
+
+  it('asks about a selected passage of the lesson, follows the answer as it is written and keeps it for review', async () => {
+    const { page, account } = await openTrack('Funções', true);
+    await page.getByRole('button', { name: /^Começar lição/ }).click();
+    const article = page.locator('.lesson-article');
+    await article.waitFor({ timeout: 20_000 });
+
+    // Select the start of the lesson's first paragraph, as a reader would.
+    const passage = await page.evaluate(() => {
+      const walker = document.createTreeWalker(document.querySelector('.lesson-article')!, NodeFilter.SHOW_TEXT);
+      let node: Node | null;
+      while ((node = walker.nextNode()) && (node.textContent ?? '').trim().length < 30);
+      const range = document.createRange();
+      range.setStart(node!, 0);
+      range.setEnd(node!, 30);
+      document.getSelection()!.removeAllRanges();
+      document.getSelection()!.addRange(range);
+      return range.toString().trim();
+    });
+    await page.getByRole('button', { name: 'Tirar dúvida' }).click();
+    const panel = page.getByRole('dialog', { name: 'Dúvida para o Assistente' });
+    await panel.waitFor();
+    await panel.getByText(`"${passage}`, { exact: false }).waitFor();
+    expect(await seriousViolations(page, '.tutor-panel')).toEqual([]);
+
+    await panel.getByRole('button', { name: 'De onde vem isso?' }).click();
+    // The answer arrives in parts: first what is written so far, then the whole of it.
+    await panel.getByText('O professor está escrevendo. Você pode fechar e voltar.').waitFor({ timeout: 20_000 });
+    const partial = (await panel.getByLabel('Resposta do professor').textContent()) ?? '';
+    await panel.getByText(/^Esta dúvida entrou na sua trilha/).waitFor({ timeout: 30_000 });
+    const whole = (await panel.getByLabel('Resposta do professor').textContent()) ?? '';
+    expect(partial.length).toBeGreaterThan(0);
+    expect(whole.length).toBeGreaterThan(partial.length);
+    expect(whole.startsWith(partial.slice(0, 20))).toBe(true);
+    await panel.getByText('Explicação baseada no conteúdo da aula e no conhecimento geral do professor.').waitFor();
+    expect(await seriousViolations(page, '.tutor-panel')).toEqual([]);
+
+    await panel.getByRole('button', { name: 'Guardar para revisar' }).click();
+    await panel.getByText('Virou item de revisão: volta na véspera do esquecimento.').waitFor();
+    const due = (await harness.api('GET', '/study/review/due?limit=20', { token: account.token })).body.items;
+    expect(due).toEqual([expect.objectContaining({ kind: 'flashcard_fact', payload: expect.objectContaining({ front: 'De onde vem isso?' }) })]);
+
+    // Closed with the keyboard; the lesson lists the doubt, which opens again at 360×600 as a bottom sheet.
+    await page.keyboard.press('Escape');
+    await panel.waitFor({ state: 'detached' });
+    const saved = page.getByRole('button', { name: /respondida/ }).first();
+    await saved.waitFor({ timeout: 20_000 });
+    await page.setViewportSize({ width: 360, height: 600 });
+    await saved.focus();
+    await page.keyboard.press('Enter');
+    const again = page.getByRole('dialog', { name: 'Dúvida para o Assistente' });
+    await again.getByText('De onde vem isso?', { exact: true }).first().waitFor();
+    expect(await page.locator('.tutor-panel--sheet').count()).toBe(1);
+    expect(await seriousViolations(page, '.tutor-panel')).toEqual([]);
+    await page.keyboard.press('Escape');
+    await again.waitFor({ state: 'detached' });
   });
 });

@@ -2,6 +2,7 @@ import { Calculator as CalculatorIcon, Eraser, Hand, PenTool, Sparkles, Trash2, 
 import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
 import { createPortal } from 'react-dom';
 import { keepFocusInside } from '../../foundation/components/focus-trap';
+import { useEscapeKey } from '../../foundation/components/use-escape-key';
 import { Calculator } from './calculator/calculator';
 import { exportCanvas, inkFileName } from './ink-export';
 import { INPUT_MODES, type InputMode } from './ink-rules';
@@ -86,13 +87,11 @@ export function InkSheet({ titulo = 'Anotação', onSave, onClose }: InkSheetPro
     }
   }
 
+  // Escape closes from anywhere (focus may sit on the page after drawing), but not while saving.
+  useEscapeKey(() => !saving && onClose());
+
   function onKeyDown(event: KeyboardEvent<HTMLDivElement>) {
-    if (event.key === 'Escape' && !event.defaultPrevented && !saving) {
-      event.stopPropagation();
-      onClose();
-    } else if (event.key === 'Tab') {
-      keepFocusInside(event, sheet.current);
-    }
+    if (event.key === 'Tab') keepFocusInside(event, sheet.current);
   }
 
   const mode = INPUT_MODES[settings.mode];

@@ -2,7 +2,6 @@
 export { TutorPanel, type TutorPanelProps } from './tutor-panel';
 export { useSelectionWatcher, type WatchedSelection, type SelectionBox } from './selection-watcher';
 export { DoubtButton } from './doubt-button';
-export { SelectionDoubt } from './selection-doubt';
 export { DoubtList } from './doubt-list';
 export { MaterialsPanel } from './materials-panel';
 export type { Doubt, QuestionReview, TutorMode, TutorRequest } from './tutor-records';

@@ -5,6 +5,7 @@ import { api } from '../../foundation/api/client';
 import { DictationField } from '../../foundation/assistant/dictation-field';
 import { useNarrowWindow } from '../../foundation/assistant/use-narrow-window';
 import { keepFocusInside } from '../../foundation/components/focus-trap';
+import { useEscapeKey } from '../../foundation/components/use-escape-key';
 import { accountStorage } from '../../foundation/session/account-storage';
 import { currentSession } from '../../foundation/session/current-session';
 import { StudyText } from '../text/study-text';
@@ -212,14 +213,11 @@ export function TutorPanel({ request, onClose, onDoubtRegistered, onDoubtSaved, 
     setTimeout(() => field.current?.focus(), 0);
   }
 
+  // Escape closes from anywhere, also when the focused control went away (a button that became a text).
+  useEscapeKey(onClose);
+
   function onKeyDown(event: KeyboardEvent<HTMLDivElement>) {
-    if (event.key === 'Escape' && !event.defaultPrevented) {
-      // Keep the shell from taking this Escape as "go back".
-      event.stopPropagation();
-      onClose();
-    } else if (event.key === 'Tab') {
-      keepFocusInside(event, dialog.current);
-    }
+    if (event.key === 'Tab') keepFocusInside(event, dialog.current);
   }
 
   const title = panelTitle(request);
