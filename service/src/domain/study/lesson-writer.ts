@@ -1,4 +1,4 @@
-import { createHash } from 'node:crypto';
+import { capitalise, seeded } from '../seeded-text';
 
 // A deterministic stand-in for the real service's lesson writer: the same track, level and sources
 // always give the same lesson, written in the study text format (Markdown subset, TeX, figures).
@@ -31,18 +31,6 @@ const STOP_WORDS = new Set(
   ),
 );
 
-/** A small seeded generator: the lesson's choices depend only on its brief. */
-function seeded(seed: string): () => number {
-  let state = createHash('sha256').update(seed).digest().readUInt32LE(0) || 1;
-  return () => {
-    state ^= state << 13;
-    state ^= state >>> 17;
-    state ^= state << 5;
-    return (state >>> 0) / 0x1_0000_0000;
-  };
-}
-
-const capitalise = (word: string) => word.charAt(0).toLocaleUpperCase('pt-BR') + word.slice(1);
 
 /** The most frequent meaningful words of the material, in a stable order. */
 export function keyTerms(text: string, count: number): string[] {

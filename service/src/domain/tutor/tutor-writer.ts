@@ -1,5 +1,5 @@
-import { createHash } from 'node:crypto';
 import { keyTerms } from '../study/lesson-writer';
+import { capitalise, seeded } from '../seeded-text';
 
 // A deterministic stand-in for the real service's teacher: the same question about the same passage and
 // material always gives the same answer, written in parts (so it can arrive in parts) in the study text format.
@@ -34,17 +34,6 @@ export type TutorPlan = {
   videoStandIn: boolean;
 };
 
-function seeded(seed: string): () => number {
-  let state = createHash('sha256').update(seed).digest().readUInt32LE(0) || 1;
-  return () => {
-    state ^= state << 13;
-    state ^= state >>> 17;
-    state ^= state << 5;
-    return (state >>> 0) / 0x1_0000_0000;
-  };
-}
-
-const capitalise = (word: string) => word.charAt(0).toLocaleUpperCase('pt-BR') + word.slice(1);
 const shortQuote = (text: string) => (text.length > 140 ? `${text.slice(0, 137).trimEnd()}…` : text);
 
 /** What the question asks for when the user left the choice to the teacher. */
