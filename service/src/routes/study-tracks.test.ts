@@ -128,5 +128,10 @@ describe('the demo study data', () => {
     expect((await call('GET', `/study/tracks/by-id/${algebra.id}/knowledge`)).body.concepts).toHaveLength(20);
     const sources = (await call('GET', `/study/tracks/by-id/${logarithms.id}/sources`)).body.sources;
     expect(sources.map((source: any) => source.status)).toEqual(['READY', 'ERROR']);
+    const doubts = (await call('GET', `/study/doubts?track_id=${algebra.id}`)).body;
+    expect(doubts.map((doubt: any) => doubt.question)).toEqual([
+      'Por que determinante zero quer dizer que não existe inversa?',
+      'E com três vetores, basta olhar de dois em dois?',
+    ]);
   });
 });

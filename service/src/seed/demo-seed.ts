@@ -6,6 +6,7 @@ import { seedProjects } from './project-seed';
 import { sql } from '../store/statements';
 import { seedStudy } from './study-seed';
 import { seedReview } from './review-seed';
+import { seedTutor } from './tutor-seed';
 import { seedGame } from './game-seed';
 import { seedNotes } from './notes-seed';
 import { seedMemories } from './memories-seed';
@@ -34,6 +35,7 @@ export async function seedDemo(db: Db, demo: DemoAccount): Promise<boolean> {
     quest.run(randomUUID(), userId, 'Estudar 5 dias seguidos', 'Uma lição por dia.', 'Responder uma lição por dia', 'WEEKLY', 'ACTIVE', null, 2, 5, 80, now.toISOString());
     seedStudy(db, userId);
     seedReview(db, userId);
+    seedTutor(db, userId, now);
     seedNotes(db, userId, now);
     seedMemories(db, userId, now);
     seedActivity(db, userId, 30, { openCards: false, now });
