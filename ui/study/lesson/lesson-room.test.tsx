@@ -88,4 +88,11 @@ describe('lesson room', () => {
       vi.useRealTimers();
     }
   });
+
+  it('keeps Escape inside the room, so the shell does not take it as going back', () => {
+    room({ stage: 'ler' });
+    const escape = new KeyboardEvent('keydown', { key: 'Escape', bubbles: true, cancelable: true });
+    window.dispatchEvent(escape);
+    expect(escape.defaultPrevented).toBe(true);
+  });
 });

@@ -121,11 +121,13 @@ export function LessonRoom(props: LessonRoomProps) {
   );
 
   useEffect(() => {
+    // Escape never leaves the room: it closes the handwriting sheet, else leaves immersive reading.
+    // The tutor panel and dialogs handle their own Escape first.
     const onKey = (event: KeyboardEvent) => {
-      if (event.key !== 'Escape' || tutor || !(inkOpen || immersive)) return;
+      if (event.key !== 'Escape' || tutor || document.querySelector('[aria-modal="true"]')) return;
       event.preventDefault();
       if (inkOpen) setInkOpen(false);
-      else setImmersive(false);
+      else if (immersive) setImmersive(false);
     };
     window.addEventListener('keydown', onKey, true);
     return () => window.removeEventListener('keydown', onKey, true);
