@@ -39,3 +39,28 @@ export function markAt(text: string, i: number, tables: MarkTables): InlineMark 
   }
   return null;
 }
+
+/** A construct found at a position: what it is and the index just after it. */
+export type FoundPiece<P> = { piece: P; end: number };
+
+/**
+ * Walks the text once, asking `pieceAt` at each position whether a construct starts there; the
+ * plain runs between constructs become `plain` pieces. Linear as long as `pieceAt` is constant time.
+ */
+export function splitPieces<P>(text: string, pieceAt: (i: number) => FoundPiece<P> | null, plain: (text: string) => P): P[] {
+  const pieces: P[] = [];
+  let rest = 0;
+  let i = 0;
+  while (i < text.length) {
+    const found = pieceAt(i);
+    if (!found) {
+      i++;
+      continue;
+    }
+    if (i > rest) pieces.push(plain(text.slice(rest, i)));
+    pieces.push(found.piece);
+    rest = i = found.end;
+  }
+  if (rest < text.length) pieces.push(plain(text.slice(rest)));
+  return pieces;
+}

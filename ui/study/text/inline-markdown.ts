@@ -1,4 +1,4 @@
-import { markAt, markTables } from '../../foundation/text/inline-marks';
+import { markAt, markTables, splitPieces, type FoundPiece } from '../../foundation/text/inline-marks';
 import { nextOfAny } from '../../foundation/text/next-index';
 
 export type InlinePiece =
@@ -44,7 +44,6 @@ function targetEnd(text: string, from: number): number {
  * however many unclosed openings it holds, takes time in proportion to its length.
  */
 export function parseInlineMarkdown(text: string): InlinePiece[] {
-  const pieces: InlinePiece[] = [];
   const marks = markTables(text);
   const labelEnd = nextOfAny(text, ']\n');
   const targets = new Map<number, number>();
@@ -53,39 +52,21 @@ export function parseInlineMarkdown(text: string): InlinePiece[] {
     if (end === undefined) targets.set(from, (end = targetEnd(text, from)));
     return end;
   };
-  let rest = 0;
-  let i = 0;
-  while (i < text.length) {
-    const c = text[i];
-    let piece: InlinePiece | null = null;
-    let end = -1;
-    if (c === '[') {
+  const pieceAt = (i: number): FoundPiece<InlinePiece> | null => {
+    if (text[i] === '[') {
       const close = labelEnd[i + 1];
-      if (close > i + 1 && text[close] === ']' && text[close + 1] === '(') {
-        end = readTarget(close + 2);
-        if (end !== -1) {
-          const label = text.slice(i + 1, close);
-          const target = text.slice(close + 2, end - 1);
-          piece = isSafeLinkTarget(target) ? { kind: 'link', text: label, href: target } : { kind: 'text', text: label };
-        }
-      }
-    } else {
-      const mark = markAt(text, i, marks);
-      if (mark) {
-        piece = { kind: mark.mark === 'double' ? 'bold' : mark.mark === 'single' ? 'italic' : 'code', text: mark.inner };
-        end = mark.end;
-      }
+      if (close <= i + 1 || text[close] !== ']' || text[close + 1] !== '(') return null;
+      const end = readTarget(close + 2);
+      if (end === -1) return null;
+      const label = text.slice(i + 1, close);
+      const target = text.slice(close + 2, end - 1);
+      return { piece: isSafeLinkTarget(target) ? { kind: 'link', text: label, href: target } : { kind: 'text', text: label }, end };
     }
-    if (!piece) {
-      i++;
-      continue;
-    }
-    if (i > rest) pieces.push({ kind: 'text', text: text.slice(rest, i) });
-    pieces.push(piece);
-    rest = i = end;
-  }
-  if (rest < text.length) pieces.push({ kind: 'text', text: text.slice(rest) });
-  return mergeText(pieces);
+    const mark = markAt(text, i, marks);
+    if (!mark) return null;
+    return { piece: { kind: mark.mark === 'double' ? 'bold' : mark.mark === 'single' ? 'italic' : 'code', text: mark.inner }, end: mark.end };
+  };
+  return mergeText(splitPieces(text, pieceAt, (plain): InlinePiece => ({ kind: 'text', text: plain })));
 }
 
 // A refused link leaves its label as text beside other text; keep such runs whole.

@@ -1,4 +1,4 @@
-import { markAt, markTables } from '../../foundation/text/inline-marks';
+import { markAt, markTables, splitPieces, type FoundPiece } from '../../foundation/text/inline-marks';
 
 export type ReplyPiece =
   | { kind: 'text'; text: string }
@@ -29,33 +29,14 @@ export function linkLabel(address: string): string {
 
 /** Splits a reply line into text, **strong** or *strong*, `code` and addresses; linear in its length. */
 export function parseReplyInline(text: string): ReplyPiece[] {
-  const pieces: ReplyPiece[] = [];
   const marks = markTables(text);
-  let rest = 0;
-  let i = 0;
-  while (i < text.length) {
-    let piece: ReplyPiece | null = null;
-    let end = i;
+  const pieceAt = (i: number): FoundPiece<ReplyPiece> | null => {
     const mark = markAt(text, i, marks);
-    if (mark) {
-      piece = mark.mark === 'code' ? { kind: 'code', text: mark.inner } : { kind: 'strong', text: mark.inner };
-      end = mark.end;
-    } else if (text[i] === 'h' || text[i] === 'H') {
-      ADDRESS.lastIndex = i;
-      const address = ADDRESS.exec(text)?.[0];
-      if (address) {
-        piece = { kind: 'link', href: address, label: linkLabel(address) };
-        end = i + address.length;
-      }
-    }
-    if (!piece) {
-      i++;
-      continue;
-    }
-    if (i > rest) pieces.push({ kind: 'text', text: text.slice(rest, i) });
-    pieces.push(piece);
-    rest = i = end;
-  }
-  if (rest < text.length) pieces.push({ kind: 'text', text: text.slice(rest) });
-  return pieces;
+    if (mark) return { piece: mark.mark === 'code' ? { kind: 'code', text: mark.inner } : { kind: 'strong', text: mark.inner }, end: mark.end };
+    if (text[i] !== 'h' && text[i] !== 'H') return null;
+    ADDRESS.lastIndex = i;
+    const address = ADDRESS.exec(text)?.[0];
+    return address ? { piece: { kind: 'link', href: address, label: linkLabel(address) }, end: i + address.length } : null;
+  };
+  return splitPieces(text, pieceAt, (plain): ReplyPiece => ({ kind: 'text', text: plain }));
 }
