@@ -97,7 +97,7 @@ describe('accessibility of every screen in every theme', () => {
     await page.getByRole('button', { name: 'Sessão de foco', exact: true }).click();
     await picker.getByRole('button', { name: /Outra leitura/ }).click();
     await picker.getByRole('button', { name: /Só o cronômetro/ }).click();
-    await page.getByTitle('Sessão de foco em curso: abrir o painel').click();
+    await page.locator('.hunt-pill').click();
     await page.getByRole('dialog', { name: 'Sessão de foco' }).waitFor();
     await expectAccessible(page, 'hunt panel');
 

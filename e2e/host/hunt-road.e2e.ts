@@ -81,7 +81,7 @@ describe('the road of one hunt', () => {
     expect(facts).toMatchObject({ x: 1920 - 460 - 16, y: 12, width: 460, height: 64 });
     const strip = await waitFor(() => focusWindowHandle(driver), 'the strip in the driver');
     await driver.switchTo(strip);
-    await waitForElement(driver, "//*[@role='status' and starts-with(@aria-label, 'Sessão de foco: Relatório real, ')]");
+    await waitForElement(driver, "//*[@role='group' and starts-with(@aria-label, 'Sessão de foco: Relatório real')]");
     await waitForElement(driver, withText('FOCO'));
 
     // 4. The alert reaches the notification daemon at the planned end, and the strip turns to EXPIROU.

@@ -2,6 +2,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { clickWhenReady, HOME_HEADING, signIn, waitForElement, withText } from './support/app-steps';
 import { startRealHost, type RealHost } from './support/real-host';
 import { waitFor } from './support/x-session';
+import { demoPaper } from '../../service/src/domain/papers/stand-in-papers';
 
 // Spoken audio in the real web view: the WAV the service speaks must actually play there, since the
 // assistant's read-aloud, the lesson narration and the paper lecture all rely on it. The program gets
@@ -10,6 +11,7 @@ import { waitFor } from './support/x-session';
 
 const PASSWORD = 'senha-de-teste';
 const CHAT = "//section[contains(concat(' ', normalize-space(@class), ' '), ' architect ')]";
+const PLAY_LECTURE = "//button[normalize-space()='Dar Play na Aula']";
 
 // Records every playback the page starts: whether it reached `playing` and whether its clock advanced.
 const PLAYBACK_PROBE = `
@@ -39,15 +41,28 @@ beforeAll(async () => {
 });
 afterAll(() => host?.stop());
 
+/** Waits for the newest playback the page started to play and advance, or to fail. */
+async function newestPlayback(label: string): Promise<Playback> {
+  return waitFor(async () => {
+    const entry = await host.driver.execute<Playback | null>('return window.__playbacks.at(-1) ?? null;');
+    return entry && (entry.error || (entry.playing && entry.advanced)) ? entry : undefined;
+  }, label, 30_000);
+}
+
 describe('spoken audio in the real program', () => {
+  let token: string;
+  beforeAll(async () => {
+    const email = `voz.${Date.now()}@example.org`;
+    const signup = await host.api('POST', '/auth/signup', { body: { email, name: 'Voz Real', password: PASSWORD } });
+    expect(signup.status).toBe(201);
+    token = signup.body.token;
+    await signIn(host.driver, email, PASSWORD);
+    // The first render after sign-in may be slow on a busy machine.
+    await waitForElement(host.driver, HOME_HEADING, 45_000);
+  });
+
   it("plays the service's spoken reply when an answer is read aloud", async () => {
     const { driver } = host;
-    const email = `voz.${Date.now()}@example.org`;
-    expect((await host.api('POST', '/auth/signup', { body: { email, name: 'Voz Real', password: PASSWORD } })).status).toBe(201);
-
-    await signIn(driver, email, PASSWORD);
-    // The first render after sign-in may be slow on a busy machine.
-    await waitForElement(driver, HOME_HEADING, 45_000);
     await driver.execute("location.hash = '#/architect';");
     await waitForElement(driver, `${CHAT}${withText('online')}`, 30_000);
     await driver.execute(PLAYBACK_PROBE);
@@ -56,10 +71,22 @@ describe('spoken audio in the real program', () => {
     await clickWhenReady(driver, `${CHAT}${withText('Enviar', 'button')}`);
     await clickWhenReady(driver, `${CHAT}${withText('ouvir', 'button')}`);
 
-    const playback = await waitFor(async () => {
-      const entry = await driver.execute<Playback | null>('return window.__playbacks.at(-1) ?? null;');
-      return entry && (entry.error || (entry.playing && entry.advanced)) ? entry : undefined;
-    }, 'the reply to play', 30_000);
-    expect(playback).toEqual({ playing: true, advanced: true, error: null });
+    expect(await newestPlayback('the reply to play')).toEqual({ playing: true, advanced: true, error: null });
+  });
+
+  it("plays the lecture's voice over an uploaded paper", async () => {
+    const { driver } = host;
+    const paper = demoPaper();
+    const form = new FormData();
+    form.append('file', new Blob([paper.bytes], { type: 'application/pdf' }), paper.filename);
+    const upload = await fetch(`${host.apiBase}/paper-reviews/upload`, { method: 'POST', headers: { Authorization: `Bearer ${token}` }, body: form });
+    expect(upload.status).toBe(201);
+    const { id } = (await upload.json()) as { id: string };
+
+    await driver.execute(`location.hash = '#/papers/${id}';`);
+    await waitForElement(driver, PLAY_LECTURE, 30_000);
+    await driver.execute(PLAYBACK_PROBE);
+    await clickWhenReady(driver, PLAY_LECTURE);
+    expect(await newestPlayback('the lecture to play')).toEqual({ playing: true, advanced: true, error: null });
   });
 });
