@@ -1,3 +1,4 @@
+import { afterAll, beforeAll, beforeEach } from 'vitest';
 import { startService, type RunningService, type StartOptions } from '../src/server';
 import { createApiClient, type ApiCall } from './api-client';
 
@@ -25,4 +26,27 @@ export async function startTestService(options: StartOptions = {}): Promise<Test
     return answer.body as Account;
   };
   return Object.assign(service, { base, api, signUp });
+}
+
+export interface ServiceSession {
+  service: TestService;
+  /** The account made for the current test; a test may sign in as another and set it. */
+  user: Account;
+  /** A call as `user` unless another token is given. */
+  call(method: string, path: string, body?: unknown, token?: string): ReturnType<ApiCall>;
+}
+
+/** One service for the test file and a fresh account before each of its tests. */
+export function serviceWithFreshUser(options: StartOptions = {}): ServiceSession {
+  const session = {
+    call: (method: string, path: string, body?: unknown, token = session.user.token) => session.service.api(method, path, { token, body }),
+  } as ServiceSession;
+  beforeAll(async () => {
+    session.service = await startTestService(options);
+  });
+  beforeEach(async () => {
+    session.user = await session.service.signUp();
+  });
+  afterAll(() => session.service?.close());
+  return session;
 }

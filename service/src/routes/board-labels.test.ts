@@ -1,20 +1,14 @@
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { startTestService, type Account, type TestService } from '../../test-support/service-fixture';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { serviceWithFreshUser } from '../../test-support/service-fixture';
 import { recordEvents } from '../../test-support/event-recorder';
 
-let service: TestService;
-let user: Account;
+const session = serviceWithFreshUser();
 let events: ReturnType<typeof recordEvents>;
-beforeAll(async () => {
-  service = await startTestService();
-  events = recordEvents(service.hub);
+beforeAll(() => {
+  events = recordEvents(session.service.hub);
 });
-beforeEach(async () => {
-  user = await service.signUp();
-});
-afterAll(() => service.close());
 
-const call = (method: string, path: string, body?: unknown) => service.api(method, path, { token: user.token, body });
+const { call } = session;
 const newCard = async (title = 'Tarefa') => (await call('POST', '/board/cards', { title, difficulty: 1, list: 'To Do' })).body.card.id as string;
 const cardLabels = async (id: string) =>
   (await call('GET', '/board')).body.columns.flatMap((column: any) => column.cards).find((card: any) => card.id === id).labels;
@@ -23,13 +17,13 @@ describe('board labels', () => {
   it('creates a label on first use, reuses it whatever the accents and case, and lists it by name', async () => {
     const first = await newCard('Um');
     const second = await newCard('Dois');
-    events.take(user.user_id);
+    events.take(session.user.user_id);
     const added = await call('POST', `/board/cards/${first}/labels`, { name: ' Ação ' });
     expect(added.status).toBe(200);
-    expect(events.take(user.user_id)).toEqual(['LABEL:CREATED', 'LABEL:ATTACHED']);
+    expect(events.take(session.user.user_id)).toEqual(['LABEL:CREATED', 'LABEL:ATTACHED']);
     const again = await call('POST', `/board/cards/${second}/labels`, { name: 'acao' });
     expect(again.body.label_id).toBe(added.body.label_id);
-    expect(events.take(user.user_id)).toEqual(['LABEL:ATTACHED']);
+    expect(events.take(session.user.user_id)).toEqual(['LABEL:ATTACHED']);
     await call('POST', '/board/labels', { name: 'Beta', color: 'green' });
     expect((await call('GET', '/board/labels')).body).toEqual([
       { id: added.body.label_id, name: 'Ação', color: null },
@@ -48,9 +42,9 @@ describe('board labels', () => {
   it('detaches a label with 204 and answers 404 when the card does not carry it', async () => {
     const card = await newCard();
     const { label_id } = (await call('POST', `/board/cards/${card}/labels`, { name: 'foco' })).body;
-    events.take(user.user_id);
+    events.take(session.user.user_id);
     expect((await call('DELETE', `/board/cards/${card}/labels/${label_id}`)).status).toBe(204);
-    expect(events.take(user.user_id)).toEqual(['LABEL:DETACHED']);
+    expect(events.take(session.user.user_id)).toEqual(['LABEL:DETACHED']);
     expect(await cardLabels(card)).toEqual([]);
     expect((await call('DELETE', `/board/cards/${card}/labels/${label_id}`)).status).toBe(404);
   });
@@ -70,8 +64,8 @@ describe('board labels', () => {
   it("never labels another user's card nor removes another user's label", async () => {
     const card = await newCard();
     const { label_id } = (await call('POST', `/board/cards/${card}/labels`, { name: 'minha' })).body;
-    const intruder = await service.signUp();
-    const as = (method: string, path: string, body?: unknown) => service.api(method, path, { token: intruder.token, body });
+    const intruder = await session.service.signUp();
+    const as = (method: string, path: string, body?: unknown) => session.service.api(method, path, { token: intruder.token, body });
     expect((await as('POST', `/board/cards/${card}/labels`, { name: 'intrusa' })).status).toBe(404);
     expect((await as('DELETE', `/board/cards/${card}/labels/${label_id}`)).status).toBe(404);
     expect((await as('GET', '/board/labels')).body).toEqual([]);
@@ -120,8 +114,8 @@ describe('bulk actions', () => {
 
   it("counts another user's cards as failed and leaves them alone", async () => {
     const card = await newCard();
-    const intruder = await service.signUp();
-    const answer = await service.api('POST', '/board/cards/bulk', { token: intruder.token, body: { card_ids: [card], archive: true } });
+    const intruder = await session.service.signUp();
+    const answer = await session.service.api('POST', '/board/cards/bulk', { token: intruder.token, body: { card_ids: [card], archive: true } });
     expect(answer.body).toEqual({ done: [], failed: [{ id: card, reason: 'Cartão não encontrado.' }] });
     expect((await call('GET', '/board')).body.columns[0].cards).toHaveLength(1);
   });
@@ -132,17 +126,17 @@ describe('sprint', () => {
     const done = [await newCard('Feita 1'), await newCard('Feita 2')];
     const open = await newCard('Aberta');
     await call('POST', '/board/cards/bulk', { card_ids: done, move_to: 'Done' });
-    const expBefore = (await call('GET', `/game/profile/${user.user_id}`)).body.exp;
-    events.take(user.user_id);
+    const expBefore = (await call('GET', `/game/profile/${session.user.user_id}`)).body.exp;
+    events.take(session.user.user_id);
 
     const finalized = await call('POST', '/board/sprint/finalize');
     expect(finalized.body).toMatchObject({ sprint: 1, cards_finalized: 2, exp_awarded: 10 });
-    expect(events.take(user.user_id)).toEqual(['EXP:GAINED', 'SPRINT:FINALIZED']);
+    expect(events.take(session.user.user_id)).toEqual(['EXP:GAINED', 'SPRINT:FINALIZED']);
     const board = (await call('GET', '/board')).body;
     expect(board.can_finalize_sprint).toBe(true);
     expect(board.columns.flatMap((column: any) => column.cards.map((card: any) => card.id))).toEqual([open]);
     expect((await call('GET', '/board/stats')).body).toMatchObject({ sprints_finalized: 1, cards_completed_total: 2 });
-    expect((await call('GET', `/game/profile/${user.user_id}`)).body.exp).toBe(expBefore + 10);
+    expect((await call('GET', `/game/profile/${session.user.user_id}`)).body.exp).toBe(expBefore + 10);
     expect((await call('POST', '/board/sprint/finalize')).status).toBe(409);
   });
 });

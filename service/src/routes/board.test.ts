@@ -1,18 +1,10 @@
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { startTestService, type Account, type TestService } from '../../test-support/service-fixture';
+import { describe, expect, it } from 'vitest';
+import { serviceWithFreshUser } from '../../test-support/service-fixture';
 import { localDay } from '../domain/calendar';
 
-let service: TestService;
-let user: Account;
-beforeAll(async () => {
-  service = await startTestService();
-});
-beforeEach(async () => {
-  user = await service.signUp();
-});
-afterAll(() => service.close());
+const session = serviceWithFreshUser();
 
-const call = (method: string, path: string, body?: unknown) => service.api(method, path, { token: user.token, body });
+const { call } = session;
 const create = (title: string, difficulty = 1, list = 'To Do') => call('POST', '/board/cards', { title, difficulty, list });
 const board = async () => (await call('GET', '/board')).body;
 const titlesByColumn = async () =>
@@ -69,7 +61,7 @@ describe('board', () => {
     const answer = await call('POST', '/board/cards', body);
     expect(answer.status).toBe(422);
     expect(answer.body.detail[0].loc).toEqual(['body', field]);
-    const profile = await call('GET', `/game/profile/${user.user_id}`);
+    const profile = await call('GET', `/game/profile/${session.user.user_id}`);
     expect(profile.body.stamina_current).toBe(120);
   });
 
@@ -97,10 +89,10 @@ describe('board', () => {
 
     const done = await call('POST', `/board/cards/${card.id}/move`, { list: 'Done' });
     expect(done.body).toMatchObject({ list: 'Done', due_complete: true });
-    expect((await call('GET', `/game/profile/${user.user_id}`)).body).toMatchObject({ exp: 50, streak_days: 1 });
+    expect((await call('GET', `/game/profile/${session.user.user_id}`)).body).toMatchObject({ exp: 50, streak_days: 1 });
 
     await call('POST', `/board/cards/${card.id}/move`, { list: 'To Do' });
-    const today = (await call('GET', `/game/daily/${user.user_id}/${localDay()}`)).body;
+    const today = (await call('GET', `/game/daily/${session.user.user_id}/${localDay()}`)).body;
     expect(today).toMatchObject({ target_met: false, cards_completed: 0 });
   });
 
@@ -129,8 +121,8 @@ describe('board', () => {
 
   it("never touches another user's card", async () => {
     const card = (await create('Minha')).body.card;
-    const intruder = await service.signUp();
-    const as = (method: string, path: string, body?: unknown) => service.api(method, path, { token: intruder.token, body });
+    const intruder = await session.service.signUp();
+    const as = (method: string, path: string, body?: unknown) => session.service.api(method, path, { token: intruder.token, body });
     for (const answer of [
       await as('PATCH', `/board/cards/${card.id}`, { title: 'Roubada' }),
       await as('POST', `/board/cards/${card.id}/move`, { list: 'Done' }),

@@ -1,19 +1,11 @@
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { startTestService, type Account, type TestService } from '../../test-support/service-fixture';
+import { describe, expect, it } from 'vitest';
+import { serviceWithFreshUser } from '../../test-support/service-fixture';
 import { localDay } from '../domain/calendar';
 import { seedDemo } from '../seed/demo-seed';
 
-let service: TestService;
-let user: Account;
-beforeAll(async () => {
-  service = await startTestService();
-});
-beforeEach(async () => {
-  user = await service.signUp();
-});
-afterAll(() => service.close());
+const session = serviceWithFreshUser();
 
-const call = (method: string, path: string, body?: unknown) => service.api(method, path, { token: user.token, body });
+const { call } = session;
 async function completeCards(count: number) {
   for (let index = 0; index < count; index += 1) {
     const card = (await call('POST', '/board/cards', { title: `T${index}`, difficulty: 1, list: 'To Do' })).body.card;
@@ -30,15 +22,15 @@ describe('paths that name a user', () => {
     '/game/quests/{other}',
     '/study/tracks/{other}',
   ])("refuse another user's %s with 403", async (path) => {
-    const other = await service.signUp();
+    const other = await session.service.signUp();
     expect((await call('GET', path.replace('{other}', other.user_id))).status).toBe(403);
   });
 });
 
 describe('game profile, daily survival and challenge', () => {
   it('starts a new player at level 1 with full energy', async () => {
-    expect((await call('GET', `/game/profile/${user.user_id}`)).body).toEqual({
-      user_id: user.user_id,
+    expect((await call('GET', `/game/profile/${session.user.user_id}`)).body).toEqual({
+      user_id: session.user.user_id,
       level: 1,
       rank: 'E',
       exp: 0,
@@ -51,13 +43,13 @@ describe('game profile, daily survival and challenge', () => {
 
   it('counts the cards completed on a day and refuses a date that is not one', async () => {
     await completeCards(2);
-    expect((await call('GET', `/game/daily/${user.user_id}/${localDay()}`)).body).toMatchObject({ target_met: true, cards_completed: 2 });
-    expect((await call('GET', `/game/daily/${user.user_id}/1999-01-01`)).body).toMatchObject({ target_met: false, cards_completed: 0 });
-    expect((await call('GET', `/game/daily/${user.user_id}/ontem`)).status).toBe(422);
+    expect((await call('GET', `/game/daily/${session.user.user_id}/${localDay()}`)).body).toMatchObject({ target_met: true, cards_completed: 2 });
+    expect((await call('GET', `/game/daily/${session.user.user_id}/1999-01-01`)).body).toMatchObject({ target_met: false, cards_completed: 0 });
+    expect((await call('GET', `/game/daily/${session.user.user_id}/ontem`)).status).toBe(422);
   });
 
   it('pays the challenge once, only when it is met', async () => {
-    const desafio = `/game/desafio/${user.user_id}`;
+    const desafio = `/game/desafio/${session.user.user_id}`;
     expect((await call('GET', desafio)).body).toMatchObject({
       concluido: false,
       recompensa_reivindicada: false,
@@ -68,22 +60,22 @@ describe('game profile, daily survival and challenge', () => {
     await completeCards(3);
     const claimed = await call('POST', `${desafio}/reivindicar`);
     expect(claimed.body).toMatchObject({ concluido: true, recompensa_reivindicada: true, desafio: { progresso: 3 } });
-    const expAfterClaim = (await call('GET', `/game/profile/${user.user_id}`)).body.exp;
+    const expAfterClaim = (await call('GET', `/game/profile/${session.user.user_id}`)).body.exp;
     expect((await call('POST', `${desafio}/reivindicar`)).body.recompensa_reivindicada).toBe(true);
-    expect((await call('GET', `/game/profile/${user.user_id}`)).body.exp).toBe(expAfterClaim);
+    expect((await call('GET', `/game/profile/${session.user.user_id}`)).body.exp).toBe(expAfterClaim);
   });
 
   it('levels up when the points pass the threshold, and logs where the points came from, newest first', async () => {
     const card = (await call('POST', '/board/cards', { title: 'Épica', difficulty: 13, list: 'Doing' })).body.card;
     await call('POST', `/board/cards/${card.id}/move`, { list: 'Done' });
     await completeCards(1);
-    expect((await call('GET', `/game/profile/${user.user_id}`)).body).toMatchObject({ level: 2, exp: 40, exp_to_next: 200 });
-    expect((await call('GET', `/game/exp/${user.user_id}?limit=15`)).body).toEqual([
+    expect((await call('GET', `/game/profile/${session.user.user_id}`)).body).toMatchObject({ level: 2, exp: 40, exp_to_next: 200 });
+    expect((await call('GET', `/game/exp/${session.user.user_id}?limit=15`)).body).toEqual([
       { id: expect.any(Number), created_at: expect.any(String), amount: 10, source: 'CARD_COMPLETED', source_detail: 'T0', attributes_affected: {} },
       { id: expect.any(Number), created_at: expect.any(String), amount: 130, source: 'CARD_COMPLETED', source_detail: 'Épica', attributes_affected: {} },
     ]);
-    expect((await call('GET', `/game/exp/${user.user_id}?limit=1`)).body).toHaveLength(1);
-    expect((await call('GET', `/game/exp/${user.user_id}?limit=0`)).status).toBe(422);
+    expect((await call('GET', `/game/exp/${session.user.user_id}?limit=1`)).body).toHaveLength(1);
+    expect((await call('GET', `/game/exp/${session.user.user_id}?limit=0`)).status).toBe(422);
   });
 });
 
@@ -144,7 +136,7 @@ describe('modules, administration, study and sync', () => {
   it('answers the modules as booleans and no console capability for a plain user', async () => {
     expect((await call('GET', '/modules')).body).toEqual({ modules: { study: true, projects: true } });
     expect((await call('GET', '/admin/access')).body).toEqual({ is_admin: false, capabilities: [] });
-    service.db.prepare('UPDATE users SET is_admin = 1 WHERE id = ?').run(user.user_id);
+    session.service.db.prepare('UPDATE users SET is_admin = 1 WHERE id = ?').run(session.user.user_id);
     expect((await call('GET', '/admin/access')).body.capabilities.length).toBeGreaterThan(0);
   });
 
@@ -155,9 +147,9 @@ describe('modules, administration, study and sync', () => {
 
   it('seeds the demo account once, with cards, quests, a track and reviews due', async () => {
     const demo = { email: 'demo@example.org', password: 'senha da demo', name: 'Demo' };
-    expect(await seedDemo(service.db, demo)).toBe(true);
-    expect(await seedDemo(service.db, { ...demo, password: 'outra' })).toBe(false);
-    user = (await service.api('POST', '/auth/login', { body: { email: demo.email, password: demo.password } })).body;
+    expect(await seedDemo(session.service.db, demo)).toBe(true);
+    expect(await seedDemo(session.service.db, { ...demo, password: 'outra' })).toBe(false);
+    session.user = (await session.service.api('POST', '/auth/login', { body: { email: demo.email, password: demo.password } })).body;
     const columns = (await call('GET', '/board')).body.columns;
     expect(columns.map((column: { cards: unknown[] }) => column.cards.length)).toEqual([7, 3, 3]);
     const cards = columns.flatMap((column: { cards: any[] }) => column.cards);
@@ -168,9 +160,9 @@ describe('modules, administration, study and sync', () => {
     const site = (await call('GET', `/projects/${projects[0].id}`)).body;
     expect(site).toMatchObject({ total_minutes: 75, level: 2 });
     expect(site.goals.map((goal: { status: string }) => goal.status)).toEqual(['ACHIEVED', 'ACTIVE']);
-    const quests = (await call('GET', `/game/quests/${user.user_id}?status=ACTIVE`)).body;
+    const quests = (await call('GET', `/game/quests/${session.user.user_id}?status=ACTIVE`)).body;
     expect(quests.map((quest: { quest_type: string }) => quest.quest_type)).toContain('EMERGENCY');
-    expect((await call('GET', `/study/tracks/${user.user_id}`)).body).toEqual([
+    expect((await call('GET', `/study/tracks/${session.user.user_id}`)).body).toEqual([
       expect.objectContaining({ status: 'ACTIVE', title: 'Álgebra linear', level: 3, lessons_generated: 5, lessons_answered: 4 }),
       expect.objectContaining({ status: 'ACTIVE', title: 'Logaritmos', level: 2, lessons_generated: 4, lessons_answered: 2 }),
     ]);

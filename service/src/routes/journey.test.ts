@@ -1,20 +1,12 @@
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { startTestService, type Account, type TestService } from '../../test-support/service-fixture';
+import { describe, expect, it } from 'vitest';
+import { serviceWithFreshUser } from '../../test-support/service-fixture';
 import { openSse } from '../../test-support/sse-reader';
 import { localDay, shiftDay } from '../domain/calendar';
 import { seedDemo } from '../seed/demo-seed';
 
-let service: TestService;
-let user: Account;
-beforeAll(async () => {
-  service = await startTestService();
-});
-beforeEach(async () => {
-  user = await service.signUp();
-});
-afterAll(() => service.close());
+const session = serviceWithFreshUser();
 
-const call = (method: string, path: string, body?: unknown) => service.api(method, path, { token: user.token, body });
+const { call } = session;
 const recent = async (query = '') => (await call('GET', `/events/recent${query}`)).body;
 
 async function completeCard(title: string) {
@@ -24,7 +16,7 @@ async function completeCard(title: string) {
 
 describe('recent events', () => {
   it('keeps every published event, newest first, the completion before the points it earned', async () => {
-    const stream = await openSse(`${service.base}/events/stream?token=${user.token}`);
+    const stream = await openSse(`${session.service.base}/events/stream?token=${session.user.token}`);
     await stream.nextMessage();
     await completeCard('Relatório');
     const { events, partial, truncated } = await recent();
@@ -53,10 +45,10 @@ describe('recent events', () => {
 
   it('says when the limit cut older events off, and reads only its own user and days', async () => {
     await completeCard('Um');
-    const other = await service.signUp();
-    expect((await service.api('GET', '/events/recent', { token: other.token })).body.events).toEqual([]);
+    const other = await session.service.signUp();
+    expect((await session.service.api('GET', '/events/recent', { token: other.token })).body.events).toEqual([]);
     expect(await recent('?limit=2')).toMatchObject({ events: [{}, {}], truncated: true });
-    service.db.prepare('UPDATE event_log SET created_at = ? WHERE user_id = ?').run(new Date(Date.now() - 3 * 86_400_000).toISOString(), user.user_id);
+    session.service.db.prepare('UPDATE event_log SET created_at = ? WHERE user_id = ?').run(new Date(Date.now() - 3 * 86_400_000).toISOString(), session.user.user_id);
     expect((await recent('?days=2')).events).toEqual([]);
     expect((await recent('?days=14')).events).toHaveLength(5);
   });
@@ -66,37 +58,37 @@ describe('recent events', () => {
   });
 
   it('asks for a session', async () => {
-    expect((await service.api('GET', '/events/recent')).status).toBe(401);
+    expect((await session.service.api('GET', '/events/recent')).status).toBe(401);
   });
 });
 
 describe('penalties', () => {
   const backdate = (days: number) =>
-    service.db.prepare('UPDATE users SET created_at = ? WHERE id = ?').run(new Date(Date.now() - days * 86_400_000).toISOString(), user.user_id);
+    session.service.db.prepare('UPDATE users SET created_at = ? WHERE id = ?').run(new Date(Date.now() - days * 86_400_000).toISOString(), session.user.user_id);
 
   it('gives none to a new account and judges a day without activity once, telling it', async () => {
-    expect((await call('GET', `/game/penalties/${user.user_id}`)).body).toEqual([]);
+    expect((await call('GET', `/game/penalties/${session.user.user_id}`)).body).toEqual([]);
     backdate(3);
-    const penalties = (await call('GET', `/game/penalties/${user.user_id}`)).body;
+    const penalties = (await call('GET', `/game/penalties/${session.user.user_id}`)).body;
     expect(penalties).toEqual([
       { id: expect.any(String), penalty_type: 'DAILY_FAILURE', triggered_by: expect.any(String), effects: { pontos: '-10%' }, expires_at: expect.any(String) },
     ]);
-    expect((await call('GET', `/game/penalties/${user.user_id}`)).body).toEqual(penalties);
+    expect((await call('GET', `/game/penalties/${session.user.user_id}`)).body).toEqual(penalties);
     expect((await recent('?category=pontos')).events.map((e: { event: string }) => e.event)).toEqual(['APPLIED']);
   });
 
   it('spares a day on which a card was completed, and leaves out penalties that ended', async () => {
     backdate(3);
     await completeCard('Ontem');
-    service.db.prepare('UPDATE cards SET completed_on = ? WHERE user_id = ?').run(shiftDay(localDay(), -1), user.user_id);
-    service.db
+    session.service.db.prepare('UPDATE cards SET completed_on = ? WHERE user_id = ?').run(shiftDay(localDay(), -1), session.user.user_id);
+    session.service.db
       .prepare("INSERT INTO penalties (id, user_id, penalty_type, triggered_by, effects, expires_at, created_at) VALUES ('p-old', ?, 'OVERDUE', '', '{}', ?, ?)")
-      .run(user.user_id, new Date(Date.now() - 1000).toISOString(), new Date().toISOString());
-    expect((await call('GET', `/game/penalties/${user.user_id}`)).body).toEqual([]);
+      .run(session.user.user_id, new Date(Date.now() - 1000).toISOString(), new Date().toISOString());
+    expect((await call('GET', `/game/penalties/${session.user.user_id}`)).body).toEqual([]);
   });
 
   it("refuses another user's penalties", async () => {
-    const other = await service.signUp();
+    const other = await session.service.signUp();
     expect((await call('GET', `/game/penalties/${other.user_id}`)).status).toBe(403);
   });
 });
@@ -104,16 +96,16 @@ describe('penalties', () => {
 describe('the demo game layer', () => {
   it('has quests in every state, a wish with its plan, a penalty in force and two weeks of history', async () => {
     const demo = { email: `demo-jornada-${Date.now()}@example.org`, password: 'senha da demo', name: 'Demo' };
-    await seedDemo(service.db, demo);
-    user = (await service.api('POST', '/auth/login', { body: { email: demo.email, password: demo.password } })).body;
-    const statuses = (await call('GET', `/game/quests/${user.user_id}`)).body.map((quest: { status: string }) => quest.status);
+    await seedDemo(session.service.db, demo);
+    session.user = (await session.service.api('POST', '/auth/login', { body: { email: demo.email, password: demo.password } })).body;
+    const statuses = (await call('GET', `/game/quests/${session.user.user_id}`)).body.map((quest: { status: string }) => quest.status);
     expect(new Set(statuses)).toEqual(new Set(['ACTIVE', 'COMPLETED', 'FAILED']));
-    const recurring = (await call('GET', `/game/recurring/${user.user_id}`)).body.map((quest: { status: string }) => quest.status);
+    const recurring = (await call('GET', `/game/recurring/${session.user.user_id}`)).body.map((quest: { status: string }) => quest.status);
     expect(new Set(recurring)).toEqual(new Set(['ACTIVE', 'PAUSED', 'COMPLETED']));
-    const [wish] = (await call('GET', `/game/wishes/${user.user_id}`)).body;
+    const [wish] = (await call('GET', `/game/wishes/${session.user.user_id}`)).body;
     expect(wish.plan_summary).not.toBe('');
-    expect((await call('GET', `/game/wishes/${user.user_id}/${wish.id}/quests`)).body).toHaveLength(2);
-    expect((await call('GET', `/game/penalties/${user.user_id}`)).body).toHaveLength(1);
+    expect((await call('GET', `/game/wishes/${session.user.user_id}/${wish.id}/quests`)).body).toHaveLength(2);
+    expect((await call('GET', `/game/penalties/${session.user.user_id}`)).body).toHaveLength(1);
     const { events } = await recent('?limit=500');
     const days = new Set(events.map((event: { created_at: string }) => localDay(new Date(event.created_at))));
     expect(days.size).toBeGreaterThanOrEqual(13);

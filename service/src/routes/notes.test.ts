@@ -1,18 +1,10 @@
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { startTestService, type Account, type TestService } from '../../test-support/service-fixture';
+import { describe, expect, it } from 'vitest';
+import { serviceWithFreshUser } from '../../test-support/service-fixture';
 import { openSse } from '../../test-support/sse-reader';
 
-let service: TestService;
-let user: Account;
-beforeAll(async () => {
-  service = await startTestService();
-});
-beforeEach(async () => {
-  user = await service.signUp();
-});
-afterAll(() => service.close());
+const session = serviceWithFreshUser();
 
-const call = (method: string, path: string, body?: unknown, token = user.token) => service.api(method, path, { token, body });
+const { call } = session;
 const create = async (note: object) => (await call('POST', '/notes', { title: 'T', content: '', tags: [], category: 'geral', pinned: false, ...note })).body;
 const titles = async (query = '') => (await call('GET', `/notes${query}`)).body.map((note: { title: string }) => note.title);
 
@@ -71,7 +63,7 @@ describe('notes', () => {
       expect(answer.status).toBe(422);
       expect(answer.body.detail[0].loc).toEqual(['body', field]);
     }
-    const other = await service.signUp();
+    const other = await session.service.signUp();
     for (const [method, body] of [['GET'], ['PUT', { title: 'X' }], ['DELETE']] as const) {
       expect((await call(method, `/notes/${note.id}`, body, other.token)).status).toBe(404);
     }
@@ -81,7 +73,7 @@ describe('notes', () => {
   });
 
   it('publishes NOTE events to the owner as notes change', async () => {
-    const events = await openSse(`${service.base}/events/stream?token=${user.token}`);
+    const events = await openSse(`${session.service.base}/events/stream?token=${session.user.token}`);
     await events.nextMessage();
     const note = await create({});
     await call('PUT', `/notes/${note.id}`, { pinned: true });

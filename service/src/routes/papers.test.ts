@@ -1,26 +1,18 @@
-import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { startTestService, type Account, type TestService } from '../../test-support/service-fixture';
+import { serviceWithFreshUser } from '../../test-support/service-fixture';
 import { demoPaper } from '../domain/papers/stand-in-papers';
 import { writeTextPdf } from '../domain/papers/pdf-writer';
 import { ingestPaper } from '../domain/papers/paper-intake';
 
-let service: TestService;
-let user: Account;
-beforeAll(async () => {
-  service = await startTestService();
-});
-beforeEach(async () => {
-  user = await service.signUp();
-});
-afterAll(() => service.close());
+const session = serviceWithFreshUser();
 
-const call = (method: string, path: string, body?: unknown, token: string | undefined = user.token) => service.api(method, path, { token, body });
+const { call } = session;
 
-async function raw(method: string, path: string, { token = user.token, body }: { token?: string; body?: unknown } = {}) {
-  const response = await fetch(`${service.base}${path}`, {
+async function raw(method: string, path: string, { token = session.user.token, body }: { token?: string; body?: unknown } = {}) {
+  const response = await fetch(`${session.service.base}${path}`, {
     method,
     headers: { ...(token ? { Authorization: `Bearer ${token}` } : {}), ...(body ? { 'Content-Type': 'application/json' } : {}) },
     body: body ? JSON.stringify(body) : undefined,
@@ -28,11 +20,11 @@ async function raw(method: string, path: string, { token = user.token, body }: {
   return { status: response.status, type: response.headers.get('content-type'), bytes: Buffer.from(await response.arrayBuffer()) };
 }
 
-async function upload(bytes: Buffer, fields: Record<string, string> = { level: '5', force_new: 'false' }, name = 'artigo.pdf', token = user.token) {
+async function upload(bytes: Buffer, fields: Record<string, string> = { level: '5', force_new: 'false' }, name = 'artigo.pdf', token = session.user.token) {
   const form = new FormData();
   form.append('file', new Blob([bytes]), name);
   for (const [key, value] of Object.entries(fields)) form.append(key, value);
-  const response = await fetch(`${service.base}/paper-reviews/upload`, { method: 'POST', headers: { Authorization: `Bearer ${token}` }, body: form });
+  const response = await fetch(`${session.service.base}/paper-reviews/upload`, { method: 'POST', headers: { Authorization: `Bearer ${token}` }, body: form });
   const text = await response.text();
   return { status: response.status, body: text ? JSON.parse(text) : null };
 }
@@ -101,7 +93,7 @@ describe('paper upload to lecture', () => {
     const log = vi.spyOn(console, 'log').mockImplementation(() => undefined);
     process.env.PATH = mkdtempSync(join(tmpdir(), 'no-tools-'));
     try {
-      const own = await ingestPaper(service.db, user.user_id, { bytes: demo.bytes, filename: 'a.pdf', level: 5, forceNew: true, sourceKind: 'upload', knownPages: demo.pages });
+      const own = await ingestPaper(session.service.db, session.user.user_id, { bytes: demo.bytes, filename: 'a.pdf', level: 5, forceNew: true, sourceKind: 'upload', knownPages: demo.pages });
       const foreign = (await upload(writeTextPdf('Outro', [{ paragraphs: ['Um parágrafo qualquer com texto suficiente para uma aula.'] }]).bytes)).body;
       expect((await call('GET', `/paper-reviews/${own.id}`)).body).toMatchObject({ status: 'READY', page_count: 3 });
       expect(foreign).toMatchObject({ status: 'LESSON_FAILED', page_count: 1 });
@@ -118,7 +110,7 @@ describe('paper upload to lecture', () => {
 describe('one paper, one owner', () => {
   it('answers 404 for another user\'s paper on every route and 401 without a token, changing nothing', async () => {
     const paper = (await upload(demo.bytes)).body;
-    const other = await service.signUp('Bia');
+    const other = await session.service.signUp('Bia');
     const routes: [string, string, unknown?][] = [
       ['GET', `/paper-reviews/${paper.id}`],
       ['GET', `/paper-reviews/${paper.id}/pages/1.png`],
@@ -176,7 +168,7 @@ describe('marks, zooms, verification', () => {
     const card = await call('POST', `/paper-reviews/zooms/${child.id}/review-item`);
     expect(card.body).toEqual({ item_id: expect.any(String) });
     expect((await call('POST', `/paper-reviews/zooms/${child.id}/review-item`)).body).toEqual(card.body);
-    expect((await call('POST', `/paper-reviews/zooms/${child.id}/review-item`, undefined, (await service.signUp('Caio')).token)).status).toBe(404);
+    expect((await call('POST', `/paper-reviews/zooms/${child.id}/review-item`, undefined, (await session.service.signUp('Caio')).token)).status).toBe(404);
 
     const made = await call('POST', `/paper-reviews/${paper.id}/create-track`, { concept_name: 'Softmax', why_needed: 'normaliza', domain: 'ML', zoom_id: child.id, level: 6 });
     expect(made.status).toBe(201);
@@ -194,7 +186,7 @@ describe('marks, zooms, verification', () => {
     const second = (await call('POST', `/paper-reviews/${paper.id}/answer`, { answers: right })).body;
     expect(second).toMatchObject({ score: { correct: 3, total: 3 }, exp_awarded: 0, paper: { exp_awarded: 30 } });
     // The two missed questions wait in spaced review, once each however often the paper is answered.
-    const missed = service.db.prepare("SELECT origin_key FROM study_review_items WHERE user_id = ? AND origin = 'paper_question' ORDER BY origin_key").all(user.user_id);
+    const missed = session.service.db.prepare("SELECT origin_key FROM study_review_items WHERE user_id = ? AND origin = 'paper_question' ORDER BY origin_key").all(session.user.user_id);
     expect(missed).toEqual([{ origin_key: `${paper.id}:1` }, { origin_key: `${paper.id}:2` }]);
   });
 

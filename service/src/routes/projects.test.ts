@@ -1,21 +1,15 @@
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { startTestService, type Account, type TestService } from '../../test-support/service-fixture';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { serviceWithFreshUser } from '../../test-support/service-fixture';
 import { recordEvents } from '../../test-support/event-recorder';
 import { goalReward, projectLevel } from '../domain/project-levels';
 
-let service: TestService;
-let user: Account;
+const session = serviceWithFreshUser();
 let events: ReturnType<typeof recordEvents>;
-beforeAll(async () => {
-  service = await startTestService();
-  events = recordEvents(service.hub);
+beforeAll(() => {
+  events = recordEvents(session.service.hub);
 });
-beforeEach(async () => {
-  user = await service.signUp();
-});
-afterAll(() => service.close());
 
-const call = (method: string, path: string, body?: unknown) => service.api(method, path, { token: user.token, body });
+const { call } = session;
 const newProject = async (name = 'Site') => (await call('POST', '/projects', { name, description: 'Portfólio' })).body.id as string;
 const project = async (id: string) => (await call('GET', `/projects/${id}`)).body;
 const newCard = async (title: string, list = 'To Do') => (await call('POST', '/board/cards', { title, difficulty: 1, list })).body.card.id as string;
@@ -47,7 +41,7 @@ describe('project levels and rewards', () => {
 describe('projects', () => {
   it('creates, lists, reads and edits a project', async () => {
     const id = await newProject();
-    expect(events.take(user.user_id)).toEqual(['PROJECT:CREATED']);
+    expect(events.take(session.user.user_id)).toEqual(['PROJECT:CREATED']);
     expect((await call('GET', '/projects')).body).toEqual([
       { id, name: 'Site', status: 'ACTIVE', level: 1, level_label: 'Semente', total_minutes: 0 },
     ]);
@@ -104,8 +98,8 @@ describe('projects', () => {
     const card = await newCard('Tarefa do projeto');
     await call('POST', `/projects/${id}/tasks/link`, { card_id: card });
     await call('POST', `/projects/${id}/goals`, { title: 'Primeira hora', target_minutes: 60 });
-    const expBefore = (await call('GET', `/game/profile/${user.user_id}`)).body.exp;
-    events.take(user.user_id);
+    const expBefore = (await call('GET', `/game/profile/${session.user.user_id}`)).body.exp;
+    events.take(session.user.user_id);
 
     const sealed = await seal(card, 70, 'sessao-1');
     expect(sealed.body.project_progress).toEqual([
@@ -120,7 +114,7 @@ describe('projects', () => {
         goals_achieved: [{ id: expect.any(String), title: 'Primeira hora' }],
       },
     ]);
-    expect(events.take(user.user_id)).toEqual(
+    expect(events.take(session.user.user_id)).toEqual(
       expect.arrayContaining(['POMODORO:COMPLETED', 'EXP:GAINED', 'PROJECT:PROGRESS', 'PROJECT:LEVEL_UP', 'PROJECT:GOAL_ACHIEVED']),
     );
     // A retried seal of the same session credits nothing more.
@@ -131,7 +125,7 @@ describe('projects', () => {
     expect(after.goals).toEqual([
       { id: expect.any(String), title: 'Primeira hora', target_minutes: 60, status: 'ACHIEVED', achieved_at: expect.any(String), reward_exp: 10 },
     ]);
-    expect((await call('GET', `/game/profile/${user.user_id}`)).body.exp).toBe(expBefore + 10);
+    expect((await call('GET', `/game/profile/${session.user.user_id}`)).body.exp).toBe(expBefore + 10);
   });
 
   it('refuses a goal at or below the current total', async () => {
@@ -163,8 +157,8 @@ describe('projects', () => {
 
   it("answers 404 for another user's project and leaves it alone", async () => {
     const id = await newProject();
-    const intruder = await service.signUp();
-    const as = (method: string, path: string, body?: unknown) => service.api(method, path, { token: intruder.token, body });
+    const intruder = await session.service.signUp();
+    const as = (method: string, path: string, body?: unknown) => session.service.api(method, path, { token: intruder.token, body });
     const card = (await as('POST', '/board/cards', { title: 'Dele', difficulty: 1, list: 'To Do' })).body.card.id;
     for (const answer of [
       await as('GET', `/projects/${id}`),

@@ -1,17 +1,9 @@
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { startTestService, type Account, type TestService } from '../../test-support/service-fixture';
+import { describe, expect, it } from 'vitest';
+import { serviceWithFreshUser } from '../../test-support/service-fixture';
 
-let service: TestService;
-let user: Account;
-beforeAll(async () => {
-  service = await startTestService();
-});
-beforeEach(async () => {
-  user = await service.signUp();
-});
-afterAll(() => service.close());
+const session = serviceWithFreshUser();
 
-const call = (method: string, path: string, body?: unknown, token = user.token) => service.api(method, path, { token, body });
+const { call } = session;
 const recentQuestEvents = async () =>
   (await call('GET', '/events/recent?category=rotina')).body.events.map((e: { event: string; metadata: { title?: string } }) => [e.event, e.metadata.title]);
 const suggest = async (goal = 'Estudar Python diariamente', extra: object = {}) =>
@@ -67,13 +59,13 @@ describe('the recurring planner', () => {
   });
 
   it('asks for a session', async () => {
-    expect((await service.api('POST', '/recurring/suggest', { body: { goal: 'Correr' } })).status).toBe(401);
+    expect((await session.service.api('POST', '/recurring/suggest', { body: { goal: 'Correr' } })).status).toBe(401);
   });
 });
 
 describe('recurring quests', () => {
   async function create(goal = 'Meditar', index = 0) {
-    const answer = await call('POST', `/recurring/${user.user_id}/create`, (await suggest(goal, { duration_days: 10 }))[index]);
+    const answer = await call('POST', `/recurring/${session.user.user_id}/create`, (await suggest(goal, { duration_days: 10 }))[index]);
     expect(answer.status).toBe(201);
     return answer.body;
   }
@@ -83,19 +75,19 @@ describe('recurring quests', () => {
     expect(quest).toMatchObject({ status: 'ACTIVE', progress_current: 0, progress_total: 10, custom_days: [] });
     expect(quest.start_date).toMatch(/^\d{4}-\d{2}-\d{2}$/);
     expect(new Date(quest.end_date).getTime() - new Date(quest.start_date).getTime()).toBe(9 * 86_400_000);
-    expect((await call('GET', `/game/recurring/${user.user_id}`)).body).toEqual([quest]);
-    expect((await call('GET', `/game/recurring/${user.user_id}?status=PAUSED`)).body).toEqual([]);
-    expect((await call('GET', `/game/recurring/${user.user_id}?status=ONTEM`)).status).toBe(422);
+    expect((await call('GET', `/game/recurring/${session.user.user_id}`)).body).toEqual([quest]);
+    expect((await call('GET', `/game/recurring/${session.user.user_id}?status=PAUSED`)).body).toEqual([]);
+    expect((await call('GET', `/game/recurring/${session.user.user_id}?status=ONTEM`)).status).toBe(422);
     expect(await recentQuestEvents()).toEqual([['RECURRING_CREATED', quest.title]]);
   });
 
   it('pauses, resumes, completes and deletes a quest, telling each change', async () => {
     const quest = await create();
     for (const status of ['PAUSED', 'ACTIVE', 'COMPLETED']) {
-      expect((await call('PUT', `/game/recurring/${user.user_id}/${quest.id}`, { status })).body.status).toBe(status);
+      expect((await call('PUT', `/game/recurring/${session.user.user_id}/${quest.id}`, { status })).body.status).toBe(status);
     }
-    expect((await call('DELETE', `/recurring/${user.user_id}/${quest.id}`)).status).toBe(204);
-    expect((await call('GET', `/game/recurring/${user.user_id}`)).body).toEqual([]);
+    expect((await call('DELETE', `/recurring/${session.user.user_id}/${quest.id}`)).status).toBe(204);
+    expect((await call('GET', `/game/recurring/${session.user.user_id}`)).body).toEqual([]);
     expect((await recentQuestEvents()).map(([event]: string[]) => event)).toEqual([
       'RECURRING_DELETED', 'RECURRING_COMPLETED', 'RECURRING_UPDATED', 'RECURRING_UPDATED', 'RECURRING_CREATED',
     ]);
@@ -103,19 +95,19 @@ describe('recurring quests', () => {
 
   it("answers 404 for another user's quest and 403 for another user's path, changing nothing", async () => {
     const quest = await create();
-    const other = await service.signUp();
+    const other = await session.service.signUp();
     const asOther = (method: string, path: string, body?: unknown) => call(method, path, body, other.token);
     expect((await asOther('PUT', `/game/recurring/${other.user_id}/${quest.id}`, { status: 'PAUSED' })).status).toBe(404);
     expect((await asOther('DELETE', `/recurring/${other.user_id}/${quest.id}`)).status).toBe(404);
     for (const [method, path] of [
-      ['GET', `/game/recurring/${user.user_id}`],
-      ['PUT', `/game/recurring/${user.user_id}/${quest.id}`],
-      ['DELETE', `/recurring/${user.user_id}/${quest.id}`],
-      ['POST', `/recurring/${user.user_id}/create`],
+      ['GET', `/game/recurring/${session.user.user_id}`],
+      ['PUT', `/game/recurring/${session.user.user_id}/${quest.id}`],
+      ['DELETE', `/recurring/${session.user.user_id}/${quest.id}`],
+      ['POST', `/recurring/${session.user.user_id}/create`],
     ]) {
       expect((await asOther(method, path, method === 'GET' ? undefined : { status: 'PAUSED' })).status).toBe(403);
     }
-    expect((await call('GET', `/game/recurring/${user.user_id}`)).body).toEqual([quest]);
+    expect((await call('GET', `/game/recurring/${session.user.user_id}`)).body).toEqual([quest]);
   });
 
   it.each([
@@ -124,13 +116,13 @@ describe('recurring quests', () => {
     ['a difficulty off the board', { title: 'X', recurrence: 'DAILY', card_difficulty: 4, duration_days: 5 }],
     ['custom days that are not days', { title: 'X', recurrence: 'CUSTOM', card_difficulty: 2, duration_days: 5, custom_days: 'seg' }],
   ])('refuses to create from %s', async (_case, body) => {
-    expect((await call('POST', `/recurring/${user.user_id}/create`, body)).status).toBe(422);
-    expect((await call('GET', `/game/recurring/${user.user_id}`)).body).toEqual([]);
+    expect((await call('POST', `/recurring/${session.user.user_id}/create`, body)).status).toBe(422);
+    expect((await call('GET', `/game/recurring/${session.user.user_id}`)).body).toEqual([]);
   });
 
   it('refuses an unknown status with 422 and keeps the quest as it was', async () => {
     const quest = await create();
-    expect((await call('PUT', `/game/recurring/${user.user_id}/${quest.id}`, { status: 'DONE' })).status).toBe(422);
-    expect((await call('GET', `/game/recurring/${user.user_id}`)).body[0].status).toBe('ACTIVE');
+    expect((await call('PUT', `/game/recurring/${session.user.user_id}/${quest.id}`, { status: 'DONE' })).status).toBe(422);
+    expect((await call('GET', `/game/recurring/${session.user.user_id}`)).body[0].status).toBe('ACTIVE');
   });
 });

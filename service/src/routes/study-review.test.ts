@@ -1,24 +1,18 @@
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { startTestService, type Account, type TestService } from '../../test-support/service-fixture';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { serviceWithFreshUser } from '../../test-support/service-fixture';
 import { recordEvents } from '../../test-support/event-recorder';
 import { addReviewItem, type NewReviewItem } from '../domain/study/review-items';
 import { REVIEW_DAILY_EXP_CAP } from '../domain/study/review-answers';
 import { localDay } from '../domain/calendar';
 import { sql } from '../store/statements';
 
-let service: TestService;
-let user: Account;
+const session = serviceWithFreshUser();
 let events: ReturnType<typeof recordEvents>;
-beforeAll(async () => {
-  service = await startTestService();
-  events = recordEvents(service.hub);
+beforeAll(() => {
+  events = recordEvents(session.service.hub);
 });
-beforeEach(async () => {
-  user = await service.signUp();
-});
-afterAll(() => service.close());
 
-const call = (method: string, path: string, body?: unknown, token = user.token) => service.api(method, path, { token, body });
+const { call } = session;
 const flashcard: NewReviewItem = { kind: 'flashcard_fact', origin: 'doubt', payload: { front: 'O que é um autovetor?', back: '$Av = \\lambda v$', hint: 'estica' } };
 const quiz: NewReviewItem = {
   kind: 'quiz',
@@ -26,7 +20,7 @@ const quiz: NewReviewItem = {
   bloom: 'Aplicar',
   payload: { prompt: 'Quanto vale $\\log_2 8$?', options: ['2', '3', '4'], answer_index: 1, explanation: '$2^3 = 8$.' },
 };
-const add = (item: NewReviewItem, account = user) => addReviewItem(service.db, account.user_id, item).item;
+const add = (item: NewReviewItem, account = session.user) => addReviewItem(session.service.db, account.user_id, item).item;
 
 describe('spaced review', () => {
   it('lists what is due without quiz answers, schedules each answer and tells the streams', async () => {
@@ -38,12 +32,12 @@ describe('spaced review', () => {
     expect(due.items[1]).toMatchObject({ kind: 'quiz', bloom: 'Aplicar', lapses: 0, payload: { prompt: quiz.payload.prompt, options: ['2', '3', '4'] } });
     expect(due.items[1].payload).not.toHaveProperty('answer_index');
     expect(due.items[1].payload).not.toHaveProperty('explanation');
-    events.take(user.user_id);
+    events.take(session.user.user_id);
 
     const good = await call('POST', `/study/review/items/${card.id}`, { nota: 3 });
     expect(good.body).toMatchObject({ nota: 3, exp_awarded: 1, intervalo_dias: 3, exp_remaining: REVIEW_DAILY_EXP_CAP - 1 });
     expect(good.body).not.toHaveProperty('correct');
-    expect(events.take(user.user_id)).toEqual(['EXP:GAINED', 'STUDY:ITEM_REVIEWED']);
+    expect(events.take(session.user.user_id)).toEqual(['EXP:GAINED', 'STUDY:ITEM_REVIEWED']);
 
     const wrong = await call('POST', `/study/review/items/${question.id}`, { choice: 2 });
     expect(wrong.body).toMatchObject({ correct: false, nota: 1, intervalo_dias: 1, item: { lapses: 0, payload: { answer_index: 1, explanation: '$2^3 = 8$.' } } });
@@ -53,20 +47,20 @@ describe('spaced review', () => {
 
   it('keeps scheduling past the daily points cap, without more points', async () => {
     const card = add(flashcard);
-    sql(service.db, 'INSERT INTO study_review_log (user_id, item_id, day, nota, exp_awarded, reviewed_at) VALUES (?, ?, ?, 3, ?, ?)').run(
-      user.user_id, card.id, localDay(), REVIEW_DAILY_EXP_CAP, new Date().toISOString(),
+    sql(session.service.db, 'INSERT INTO study_review_log (user_id, item_id, day, nota, exp_awarded, reviewed_at) VALUES (?, ?, ?, 3, ?, ?)').run(
+      session.user.user_id, card.id, localDay(), REVIEW_DAILY_EXP_CAP, new Date().toISOString(),
     );
     expect((await call('GET', '/study/review/due')).body.exp_remaining).toBe(0);
-    events.take(user.user_id);
+    events.take(session.user.user_id);
     const answer = await call('POST', `/study/review/items/${card.id}`, { nota: 4 });
     expect(answer.body).toMatchObject({ exp_awarded: 0, exp_remaining: 0, intervalo_dias: 8 });
-    expect(events.take(user.user_id)).toEqual(['STUDY:ITEM_REVIEWED']);
+    expect(events.take(session.user.user_id)).toEqual(['STUDY:ITEM_REVIEWED']);
   });
 
   it('refuses bad answers and other people\'s items, changing nothing', async () => {
     const card = add(flashcard);
     const question = add(quiz);
-    const stranger = await service.signUp('Bia');
+    const stranger = await session.service.signUp('Bia');
     const cases: [string, string, unknown, number, string?][] = [
       ['grade out of scale', card.id, { nota: 5 }, 422],
       ['flashcard without a grade', card.id, { choice: 1 }, 422],
@@ -84,11 +78,11 @@ describe('spaced review', () => {
   });
 
   it('adds an item once per origin key and refuses unusable ones', async () => {
-    const first = addReviewItem(service.db, user.user_id, { ...flashcard, origin_key: 'doubt-7' });
-    const again = addReviewItem(service.db, user.user_id, { ...flashcard, origin_key: 'doubt-7' });
+    const first = addReviewItem(session.service.db, session.user.user_id, { ...flashcard, origin_key: 'doubt-7' });
+    const again = addReviewItem(session.service.db, session.user.user_id, { ...flashcard, origin_key: 'doubt-7' });
     expect([first.created, again.created, again.item.id]).toEqual([true, false, first.item.id]);
-    const stranger = await service.signUp('Bia');
-    const strangerTrack = (await service.api('POST', `/study/tracks/${stranger.user_id}`, { token: stranger.token, body: { title: 'Dela' } })).body.id;
+    const stranger = await session.service.signUp('Bia');
+    const strangerTrack = (await session.service.api('POST', `/study/tracks/${stranger.user_id}`, { token: stranger.token, body: { title: 'Dela' } })).body.id;
     const refused: [NewReviewItem, number][] = [
       [{ ...flashcard, payload: { front: ' ', back: 'x' } }, 422],
       [{ ...quiz, payload: { ...quiz.payload as object, answer_index: 3 } } as NewReviewItem, 422],
@@ -96,7 +90,7 @@ describe('spaced review', () => {
       [{ ...flashcard, kind: 'mapa' } as unknown as NewReviewItem, 422],
       [{ ...flashcard, track_id: strangerTrack }, 404],
     ];
-    for (const [item, status] of refused) expect(() => addReviewItem(service.db, user.user_id, item)).toThrow(expect.objectContaining({ status }));
+    for (const [item, status] of refused) expect(() => addReviewItem(session.service.db, session.user.user_id, item)).toThrow(expect.objectContaining({ status }));
     expect((await call('GET', '/study/review/stats')).body.total).toBe(1);
   });
 });

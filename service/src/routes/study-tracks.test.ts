@@ -1,20 +1,12 @@
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { startTestService, type Account, type TestService } from '../../test-support/service-fixture';
+import { describe, expect, it } from 'vitest';
+import { serviceWithFreshUser } from '../../test-support/service-fixture';
 import { openSse, type SseStream } from '../../test-support/sse-reader';
 
-let service: TestService;
-let user: Account;
-beforeAll(async () => {
-  service = await startTestService();
-});
-beforeEach(async () => {
-  user = await service.signUp();
-});
-afterAll(() => service.close());
+const session = serviceWithFreshUser();
 
-const call = (method: string, path: string, body?: unknown, token = user.token) => service.api(method, path, { token, body });
-const create = (body: object) => call('POST', `/study/tracks/${user.user_id}`, body);
-const list = async (status = '') => (await call('GET', `/study/tracks/${user.user_id}${status && `?status=${status}`}`)).body;
+const { call } = session;
+const create = (body: object) => call('POST', `/study/tracks/${session.user.user_id}`, body);
+const list = async (status = '') => (await call('GET', `/study/tracks/${session.user.user_id}${status && `?status=${status}`}`)).body;
 
 describe('study tracks', () => {
   it('creates a track with the blanks filled in and lists it', async () => {
@@ -50,7 +42,7 @@ describe('study tracks', () => {
   });
 
   it('publishes study events as tracks change', async () => {
-    const stream: SseStream = await openSse(`${service.base}/events/stream?token=${encodeURIComponent(user.token)}`);
+    const stream: SseStream = await openSse(`${session.service.base}/events/stream?token=${encodeURIComponent(session.user.token)}`);
     try {
       const track = (await create({ title: 'Estatística' })).body;
       await call('PATCH', `/study/tracks/by-id/${track.id}`, { status: 'PAUSED' });
@@ -86,9 +78,9 @@ describe('study tracks', () => {
   });
 
   it.each([
-    ['create: a blank title', 'POST', () => `/study/tracks/${user.user_id}`, { title: '  ' }, 'title'],
-    ['create: a level off the scale', 'POST', () => `/study/tracks/${user.user_id}`, { title: 'x', level: 11 }, 'level'],
-    ['create: too many questions', 'POST', () => `/study/tracks/${user.user_id}`, { title: 'x', questions_per_lesson: 0 }, 'questions_per_lesson'],
+    ['create: a blank title', 'POST', () => `/study/tracks/${session.user.user_id}`, { title: '  ' }, 'title'],
+    ['create: a level off the scale', 'POST', () => `/study/tracks/${session.user.user_id}`, { title: 'x', level: 11 }, 'level'],
+    ['create: too many questions', 'POST', () => `/study/tracks/${session.user.user_id}`, { title: 'x', questions_per_lesson: 0 }, 'questions_per_lesson'],
     ['update: an unknown status', 'PATCH', (id: string) => `/study/tracks/by-id/${id}`, { status: 'DONE' }, 'status'],
     ['extend: nothing said', 'POST', (id: string) => `/study/tracks/by-id/${id}/extend`, { feedback: ' ', instructions: '' }, 'feedback'],
   ])('refuses %s with 422 and changes nothing', async (_case, method, path, body, field) => {
@@ -101,9 +93,9 @@ describe('study tracks', () => {
 
   it('keeps one account out of another account’s tracks', async () => {
     const track = (await create({ title: 'Minha' })).body;
-    const other = await service.signUp('Bia');
-    expect((await call('GET', `/study/tracks/${user.user_id}`, undefined, other.token)).status).toBe(403);
-    expect((await call('POST', `/study/tracks/${user.user_id}`, { title: 'intrusa' }, other.token)).status).toBe(403);
+    const other = await session.service.signUp('Bia');
+    expect((await call('GET', `/study/tracks/${session.user.user_id}`, undefined, other.token)).status).toBe(403);
+    expect((await call('POST', `/study/tracks/${session.user.user_id}`, { title: 'intrusa' }, other.token)).status).toBe(403);
     for (const [method, suffix, body] of [
       ['PATCH', '', { status: 'PAUSED' }],
       ['DELETE', '', undefined],
@@ -119,8 +111,8 @@ describe('the demo study data', () => {
   it('gives tracks with lessons behind and ahead, their sources and a knowledge tree', async () => {
     const { seedDemo } = await import('../seed/demo-seed');
     const demo = { email: `demo-${Date.now()}@example.org`, password: 'senha da demo', name: 'Demo' };
-    await seedDemo(service.db, demo);
-    user = (await service.api('POST', '/auth/login', { body: { email: demo.email, password: demo.password } })).body;
+    await seedDemo(session.service.db, demo);
+    session.user = (await session.service.api('POST', '/auth/login', { body: { email: demo.email, password: demo.password } })).body;
     const [algebra, logarithms] = await list();
     const lessons = (await call('GET', `/study/tracks/by-id/${algebra.id}/lessons?limit=30`)).body;
     expect(lessons.filter((lesson: any) => lesson.answered_at)).toHaveLength(4);
