@@ -191,7 +191,7 @@ export function TesseractShell() {
     engine.startIntro(intro);
     dispatch({ type: 'intro-started' });
   });
-  const assistant = useAssistantHandOff(signedIn, () => shownRef.current?.arm === 'assistente', shown?.arm === 'assistente');
+  const assistant = useAssistantHandOff(signedIn, shown?.arm === 'assistente');
 
   // A shelf this account may not open: say so and return to the Núcleo, once access is known.
   useEffect(() => {

@@ -21,11 +21,11 @@ const CLOSED = { mounted: false, open: false };
  * Requests handed to the assistant and the drawer that shows its conversation outside its corridor.
  * In the corridor the page itself takes the request; signing out drops both.
  */
-export function useAssistantHandOff(signedIn: boolean, inAssistantCorridor: () => boolean, corridorShown: boolean): AssistantHandOff {
+export function useAssistantHandOff(signedIn: boolean, inAssistantCorridor: boolean): AssistantHandOff {
   const [drawer, setDrawer] = useState(CLOSED);
   const [request, setRequest] = useState<AssistantRequest | null>(null);
-  const latestInCorridor = useRef(inAssistantCorridor);
-  latestInCorridor.current = inAssistantCorridor;
+  const inCorridor = useRef(inAssistantCorridor);
+  inCorridor.current = inAssistantCorridor;
 
   useEffect(() => {
     if (signedIn) return;
@@ -34,15 +34,15 @@ export function useAssistantHandOff(signedIn: boolean, inAssistantCorridor: () =
   }, [signedIn]);
 
   useEffect(() => {
-    if (corridorShown) setDrawer(CLOSED);
-  }, [corridorShown]);
+    if (inAssistantCorridor) setDrawer(CLOSED);
+  }, [inAssistantCorridor]);
 
   const askAssistant = useCallback(
     (input: { title?: string; message: string }) => {
       const next = makeAssistantRequest(input);
       if (!next) return;
       setRequest(next);
-      if (!latestInCorridor.current()) setDrawer({ mounted: true, open: true });
+      if (!inCorridor.current) setDrawer({ mounted: true, open: true });
     },
     [],
   );
