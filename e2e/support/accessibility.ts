@@ -5,7 +5,7 @@ import type { Page } from 'playwright-core';
 const require = createRequire(import.meta.url);
 const AXE_SOURCE = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 
-export type AxeViolation = { id: string; impact: string | null; help: string; targets: string[] };
+export type AxeViolation = { id: string; impact: string | null; help: string; targets: string[]; measured?: string[] };
 
 /** The interface's themes, in picker order. */
 export const THEME_IDS = ['noturno', 'sistema', 'calmo', 'contraste'] as const;
@@ -17,6 +17,21 @@ export type ThemeId = (typeof THEME_IDS)[number];
  * `include` narrows the check to one part of the page (a dialog, a drawer).
  */
 export async function seriousViolations(page: Page, include?: string): Promise<AxeViolation[]> {
+  const first = await runAxe(page, include);
+  if (first.length === 0) return first;
+  // A check made while something still moves can read the colour behind the element rather than its
+  // own (axe samples the points under the text): a fault counts when a second check, once the layout
+  // has settled, finds it again.
+  await settleLayout(page);
+  const again = new Set((await runAxe(page, include)).map(violationKey));
+  return first.filter((violation) => again.has(violationKey(violation)));
+}
+
+function violationKey(violation: AxeViolation): string {
+  return `${violation.id} ${violation.targets.join(',')}`;
+}
+
+async function runAxe(page: Page, include?: string): Promise<AxeViolation[]> {
   const loaded = await page.evaluate(() => typeof (window as { axe?: unknown }).axe === 'object');
   // Evaluated through the automation channel, which the page's security policy does not govern.
   if (!loaded) await page.evaluate(AXE_SOURCE);
@@ -31,9 +46,25 @@ export async function seriousViolations(page: Page, include?: string): Promise<A
       impact: v.impact,
       help: v.help,
       targets: v.nodes.map((n: any) => String(n.target.join(' '))).slice(0, 5),
+      // What a contrast check measured, so a failure shows the colours it saw.
+      measured: v.nodes
+        .flatMap((n: any) => n.any.map((check: any) => check.data))
+        .filter((data: any) => data && data.contrastRatio !== undefined)
+        .map((data: any) => `${data.fgColor} on ${data.bgColor}: ${data.contrastRatio}`)
+        .slice(0, 5),
     }));
   }, include ?? null);
-  return violations.filter((v: AxeViolation) => v.impact === 'serious' || v.impact === 'critical');
+  return violations
+    .filter((v: AxeViolation) => v.impact === 'serious' || v.impact === 'critical')
+    .map(({ measured, ...violation }: AxeViolation & { measured: string[] }) =>
+      measured.length > 0 ? { ...violation, measured } : violation,
+    );
+}
+
+/** Two frames and the end of any running transition, so the next check sees a settled page. */
+async function settleLayout(page: Page): Promise<void> {
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await settleAnimations(page);
 }
 
 /** Shows the page in a theme the way the theme pickers apply it, without storing the choice. */
