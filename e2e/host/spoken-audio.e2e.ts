@@ -51,11 +51,13 @@ async function newestPlayback(label: string): Promise<Playback> {
 
 describe('spoken audio in the real program', () => {
   let token: string;
+  let userId: string;
   beforeAll(async () => {
     const email = `voz.${Date.now()}@example.org`;
     const signup = await host.api('POST', '/auth/signup', { body: { email, name: 'Voz Real', password: PASSWORD } });
     expect(signup.status).toBe(201);
     token = signup.body.token;
+    userId = signup.body.user_id;
     await signIn(host.driver, email, PASSWORD);
     // The first render after sign-in may be slow on a busy machine.
     await waitForElement(host.driver, HOME_HEADING, 45_000);
@@ -72,6 +74,30 @@ describe('spoken audio in the real program', () => {
     await clickWhenReady(driver, `${CHAT}${withText('ouvir', 'button')}`);
 
     expect(await newestPlayback('the reply to play')).toEqual({ playing: true, advanced: true, error: null });
+  });
+
+  it("plays a lesson's narration in the room's own player", async () => {
+    const { driver } = host;
+    const as = { token };
+    const track = (await host.api('POST', `/study/tracks/${userId}`, { ...as, body: { title: 'Funções afins', topic: 'inclinação', level: 3, questions_per_lesson: 3 } })).body;
+    await host.api('POST', `/study/tracks/by-id/${track.id}/lesson-generation`, { ...as, body: { idempotency_key: 'voz' } });
+    await waitFor(async () => ((await host.api('GET', `/study/tracks/by-id/${track.id}/lesson-generation`, as)).body?.status === 'SUCCEEDED' ? true : undefined), 'the lesson to be written', 60_000);
+
+    await driver.execute(`location.hash = '#/study/${track.id}';`);
+    await clickWhenReady(driver, withText('Começar lição · 1ª', 'button'));
+    await clickWhenReady(driver, withText('Preparar áudio', 'button'));
+    await waitForElement(driver, "//p[starts-with(normalize-space(), 'Parte 1 de ')]", 60_000);
+    await driver.execute(PLAYBACK_PROBE);
+    // The player's own controls are drawn by the web view; a click on a stand-in button gives play()
+    // the same user gesture a press on them would.
+    await driver.execute(`
+      const press = Object.assign(document.createElement('button'), { id: 'press-play', textContent: 'play' });
+      press.style.cssText = 'position: fixed; top: 0; left: 0; z-index: 2147483647';
+      press.addEventListener('click', () => document.querySelector('audio.narration__audio').play().catch(() => undefined));
+      document.body.append(press);
+    `);
+    await clickWhenReady(driver, "//button[@id='press-play']");
+    expect(await newestPlayback('the narration to play')).toEqual({ playing: true, advanced: true, error: null });
   });
 
   it("plays the lecture's voice over an uploaded paper", async () => {
