@@ -30,9 +30,7 @@ const listOf = async (account: TestAccount, title: string) => {
 };
 
 describe('board in the browser', () => {
-  // Set aside: passes alone, but in the whole e2e run the editor opened from a card just moved to Done
-  // by keyboard never shows its label field within 30 s; the cause is not found yet.
-  it.skip('creates, drags, moves by keyboard, labels and moves in bulk', async () => {
+  it('creates, drags, moves by keyboard, labels and moves in bulk', async () => {
     const account = await harness.signUpViaApi({ name: 'Quadro' });
     for (const title of ['Alfa', 'Beta']) {
       await harness.api('POST', '/board/cards', { token: account.token, body: { title, difficulty: 1, list: 'To Do' } });

@@ -106,4 +106,30 @@ describe('BoardPage', { timeout: 20_000 }, () => {
     expect(service.updateBoardCard).toHaveBeenCalledWith('a', { title: 'Outra linha', difficulty: 2 });
     expect(screen.queryByRole('dialog', { name: 'Editar tarefa Tarefa a' })).toBeNull();
   });
+
+  it('opens the editor on the first press after a drag, and not on the click of the drag\'s own release', async () => {
+    await renderBoard();
+    const todo = screen.getByRole('region', { name: 'Coluna To Do' });
+    const title = within(todo).getByRole('button', { name: 'Tarefa a' });
+    const editor = () => screen.queryByRole('dialog', { name: 'Editar tarefa Tarefa a' });
+    Object.defineProperty(document, 'elementFromPoint', { configurable: true, value: () => todo });
+    try {
+      // Dragged and dropped back on its own column: the release clicks the card itself.
+      fireEvent.pointerDown(title, { pointerId: 1, clientX: 10, clientY: 10 });
+      fireEvent.pointerMove(window, { pointerId: 1, clientX: 40, clientY: 40 });
+      fireEvent.pointerUp(window, { pointerId: 1, clientX: 40, clientY: 40 });
+      fireEvent.click(title);
+      expect(editor()).toBeNull();
+
+      // The next press, however soon the page handles it, is the person's own.
+      fireEvent.pointerDown(title, { pointerId: 1, clientX: 10, clientY: 10 });
+      fireEvent.pointerUp(window, { pointerId: 1, clientX: 10, clientY: 10 });
+      fireEvent.click(title);
+      expect(editor()).not.toBeNull();
+    } finally {
+      delete (document as { elementFromPoint?: unknown }).elementFromPoint;
+    }
+    await act(async () => undefined);
+    expect(service.moveBoardCard).not.toHaveBeenCalled();
+  });
 });

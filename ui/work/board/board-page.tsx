@@ -97,9 +97,7 @@ export default function BoardPage({ onFinalizeSprint }: BoardPageProps) {
   const handlers: CardHandlers = useMemo(
     () => ({
       onActivate: (card) => {
-        const { bulk: inBulk, drag: dragging } = latest.current;
-        if (dragging.clicksQuiet()) return;
-        if (inBulk) {
+        if (latest.current.bulk) {
           setSelected((previous) => {
             const next = new Set(previous);
             if (!next.delete(card.id)) next.add(card.id);

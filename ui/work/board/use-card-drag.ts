@@ -5,7 +5,6 @@ const THRESHOLD_PX = 6;
 const GHOST_OFFSET_PX = 12;
 const EDGE_PX = 48;
 const SCROLL_STEP_PX = 14;
-const CLICK_QUIET_MS = 350;
 /** Presses on these inside a card are theirs, not the start of a drag; the title is the card's own surface. */
 const OWN_CONTROLS = 'button:not([data-drag-surface]), input, textarea, select, a, ul, ol';
 
@@ -34,6 +33,28 @@ function scrollerAt(x: number, y: number): HTMLElement | null {
   return null;
 }
 
+/**
+ * Releasing a drag also clicks whatever lies under both of its ends (the card itself when it is
+ * dropped back on its place); that click belongs to the drag. The browser dispatches it in the same
+ * task as the release, so the guard lapses with the next task or the next press, whichever comes
+ * first. A time window would also eat the next real click on a busy page, where input queued behind
+ * the move is handled moments after the release.
+ */
+function swallowReleaseClick(): void {
+  const swallow = (event: MouseEvent) => {
+    event.stopPropagation();
+    event.preventDefault();
+    lapse();
+  };
+  const lapse = () => {
+    window.removeEventListener('click', swallow, true);
+    window.removeEventListener('pointerdown', lapse, true);
+  };
+  window.addEventListener('click', swallow, true);
+  window.addEventListener('pointerdown', lapse, true);
+  setTimeout(lapse);
+}
+
 function autoScroll(x: number, y: number): void {
   const scroller = scrollerAt(x, y);
   const top = scroller ? scroller.getBoundingClientRect().top : 0;
@@ -53,7 +74,6 @@ export function useCardDrag(onDrop: (card: BoardCard, column: string) => void) {
   const [drag, setDrag] = useState<{ card: BoardCard; over: string | null } | null>(null);
   const session = useRef<Session | null>(null);
   const ghost = useRef<HTMLDivElement | null>(null);
-  const quietUntil = useRef(0);
   const latestDrop = useRef(onDrop);
   latestDrop.current = onDrop;
   const detach = useRef<() => void>(() => undefined);
@@ -73,7 +93,7 @@ export function useCardDrag(onDrop: (card: BoardCard, column: string) => void) {
     detach.current();
     setDrag(null);
     if (!current.started) return;
-    quietUntil.current = performance.now() + CLICK_QUIET_MS;
+    if (drop) swallowReleaseClick();
     const column = drop ? columnAt(current.x, current.y) : null;
     if (column && column !== current.card.list) latestDrop.current(current.card, column);
   }, []);
@@ -155,6 +175,5 @@ export function useCardDrag(onDrop: (card: BoardCard, column: string) => void) {
     ghostTitle: drag?.card.title ?? null,
     ghostRef,
     arm,
-    clicksQuiet: () => performance.now() < quietUntil.current,
   };
 }
