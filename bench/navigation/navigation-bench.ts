@@ -1,14 +1,20 @@
-// Navigation benchmark: hash change → first paint of the new shelf with its chunk and data, over a fixed tour, with the
-// scene moving and (baseline, same run) with the tesseract's motion off; then a burst of live
-// events on a listening page, counting how many reloads it caused.
+// Navigation benchmark: hash change → first paint of the new shelf with its chunk and data, over a fixed tour of an
+// account holding the demo's content ten times over (--data-scale), with the scene moving and (baseline, same run) with the tesseract's
+// motion off; then a burst of live events on a listening page, counting how many reloads it caused.
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { startHarness, type Harness } from '../../e2e/support/harness';
 import { signIn } from '../../e2e/support/session-steps';
+import { seedScaledDemo } from './scaled-demo';
 
 const TOUR = ['board', 'projects', 'wishes', 'routines', 'notes', 'papers', 'memories', 'journey', 'analytics', 'integrations', 'architect', 'game'];
 const ROUNDS = Number(process.argv.find((a) => a.startsWith('--rounds='))?.split('=')[1] ?? 5);
 const BURST = Number(process.argv.find((a) => a.startsWith('--events='))?.split('=')[1] ?? 1000);
+const SCALE = Number(process.argv.find((a) => a.startsWith('--data-scale='))?.split('=')[1] ?? 10);
 const dist = process.argv.find((a) => a.startsWith('--dist='))?.split('=')[1];
+const TOURIST = { email: 'bench@orvel.local', password: 'senha-de-bench', name: 'Bench' };
 
 function percentile(values: number[], p: number): number {
   const sorted = [...values].sort((a, b) => a - b);
@@ -50,12 +56,11 @@ async function hop(page: Page, route: string): Promise<number> {
 }
 
 async function tour(harness: Harness, moving: boolean): Promise<number[]> {
-  const account = await harness.signUpViaApi({ name: 'Bench' });
   const context = await harness.newContext();
   await context.addInitScript((value) => localStorage.setItem('qz:tesseract-motion-v1', value), JSON.stringify(moving));
   await context.addInitScript(REQUEST_COUNTER);
   const page = await harness.newPage({ context });
-  await signIn(page, account.email, account.password);
+  await signIn(page, TOURIST.email, TOURIST.password);
   await page.waitForFunction(() => document.title === 'Núcleo: orvel', undefined, { timeout: 20_000 });
   await page.waitForTimeout(1500);
   const times: number[] = [];
@@ -97,14 +102,21 @@ async function burst(harness: Harness): Promise<{ loads: number; events: number;
   return result;
 }
 
-const harness = await startHarness(dist ? { dist } : {});
+const data = mkdtempSync(join(tmpdir(), 'orvel-navigation-bench-'));
+await seedScaledDemo(data, TOURIST, SCALE);
+const harness = await startHarness({ ...(dist ? { dist } : {}), serviceArgs: ['--data', data] });
 try {
+  console.log(`tour account: the demo's content ${SCALE}×`);
   const baseline = await tour(harness, false);
   const moving = await tour(harness, true);
   const line = (label: string, t: number[]) =>
     `${label.padEnd(22)} median ${percentile(t, 50).toFixed(1)} ms · p95 ${percentile(t, 95).toFixed(1)} ms (${t.length} hops)`;
   console.log(line('scene off (baseline)', baseline));
   console.log(line('scene moving', moving));
+  // Hops were taken in tour order, round after round.
+  const byShelf = (t: number[]) => TOUR.map((route, i) => `${route} ${percentile(t.filter((_, k) => k % TOUR.length === i), 50).toFixed(0)}`);
+  console.log(`median ms by shelf, scene off: ${byShelf(baseline).join(' · ')}`);
+  console.log(`median ms by shelf, moving:    ${byShelf(moving).join(' · ')}`);
   console.log(
     `ratio moving/baseline  median ${(percentile(moving, 50) / percentile(baseline, 50)).toFixed(2)} · p95 ${(percentile(moving, 95) / percentile(baseline, 95)).toFixed(2)}`,
   );
@@ -115,4 +127,5 @@ try {
   );
 } finally {
   await harness.stop();
+  rmSync(data, { recursive: true, force: true });
 }
