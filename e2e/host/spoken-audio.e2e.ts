@@ -87,6 +87,8 @@ describe('spoken audio in the real program', () => {
     await clickWhenReady(driver, withText('Começar lição · 1ª', 'button'));
     await clickWhenReady(driver, withText('Preparar áudio', 'button'));
     await waitForElement(driver, "//p[starts-with(normalize-space(), 'Parte 1 de ')]", 60_000);
+    // The part's audio arrives after the player shows; a press before it loads would be cut short.
+    await waitFor(async () => ((await driver.execute<boolean>("return (document.querySelector('audio.narration__audio')?.readyState ?? 0) >= 1;")) ? true : undefined), 'the part to load', 30_000);
     await driver.execute(PLAYBACK_PROBE);
     // The player's own controls are drawn by the web view; a click on a stand-in button gives play()
     // the same user gesture a press on them would.
