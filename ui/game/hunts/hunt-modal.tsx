@@ -18,14 +18,14 @@ export function HuntModal({ label, locked, onClose, className = '', children }: 
   const panel = useRef<HTMLDivElement>(null);
   useModalFocus(panel);
   return (
-    <div className="hunt-backdrop" onMouseDown={(event) => event.target === event.currentTarget && !locked && onClose()}>
+    <div className="ov-modal-backdrop" onMouseDown={(event) => event.target === event.currentTarget && !locked && onClose()}>
       <div
         ref={panel}
         tabIndex={-1}
         role="dialog"
         aria-modal="true"
         aria-label={label}
-        className={`hunt-modal ${className}`}
+        className={`ov-modal hunt-modal ${className}`}
         onKeyDown={(event) => {
           if (event.key !== 'Escape') return;
           // Keep the shell from treating this Escape as "go back".
