@@ -1,5 +1,6 @@
 # `cmake --install <build>` puts the program, its desktop entry and its icons (taken from the
-# built interface) under the install prefix.
+# built interface) under the install prefix; the platform file installs what the program loads
+# beside it (cmake/platform_<name>.cmake).
 include(GNUInstallDirs)
 
 install(TARGETS orvel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -13,6 +13,7 @@
 #include "platform/linux/asset_stream_linux.h"
 #include "platform/linux/display_environment_linux.h"
 #include "platform/linux/download_saver_linux.h"
+#include "platform/linux/frame_guard_linux.h"
 
 namespace orvel::platform {
 namespace {
@@ -20,18 +21,6 @@ namespace {
 constexpr const char* asset_scheme = "orvel";
 constexpr const char* asset_host = "app";
 constexpr const char* message_handler = "orvel";
-
-// Subframes hold embedded and generated content; they must not reach the host at all.
-// window.webkit itself cannot be removed, but the accessor of messageHandlers lives on this
-// frame's own prototype of it, and deleting it there affects no other frame.
-constexpr const char* subframe_guard_script = R"js((() => {
-  if (window === window.top) return;
-  try {
-    const namespace = window.webkit;
-    if (namespace) delete Object.getPrototypeOf(namespace).messageHandlers;
-  } catch (error) {}
-})();
-)js";
 
 // The application document's origin with a trailing "/*": the pattern of the documents that
 // get the bridge script.
@@ -130,6 +119,9 @@ class LinuxShell final : public Shell {
     context_ = webkit_web_context_new_with_website_data_manager(data);
     g_object_unref(data);
 
+    // Only the application document's top frame may reach the host; every other frame loses
+    // the message handlers as its window object is made.
+    load_frame_guard(context_);
     webkit_web_context_register_uri_scheme(context_, asset_scheme, &LinuxShell::on_scheme_request, this, nullptr);
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
     // Secure so the document is a secure context; CORS-enabled so fetch and EventSource from
@@ -254,7 +246,6 @@ class LinuxShell final : public Shell {
     const std::string pattern = document_pattern();
     const gchar* const allowed[] = {pattern.c_str(), nullptr};
     add_script(record.content, hooks_.bridge_script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, allowed);
-    add_script(record.content, subframe_guard_script, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES);
     add_script(record.content, options.document_script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, allowed);
     webkit_user_content_manager_register_script_message_handler_with_reply(record.content, message_handler, nullptr);
     g_signal_connect(record.content, (std::string("script-message-with-reply-received::") + message_handler).c_str(),

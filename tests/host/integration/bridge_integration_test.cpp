@@ -87,6 +87,68 @@ TEST_F(BridgeIntegrationTest, ASandboxedFrameCannotCallTheHost) {
   EXPECT_TRUE(host.handlers().calls().empty());
 }
 
+// Every child frame, from the first empty document it has before anything loads, lacks the
+// message handlers; the probe runs in the child's own realm (its window.webkit getter).
+TEST_F(BridgeIntegrationTest, NoChildFrameReachesTheHostFromItsFirstDocument) {
+  const testing::ScriptResult outcomes = host.run("main", R"js(
+    const probe = async (view) => {
+      try {
+        const handlers = view.webkit && view.webkit.messageHandlers;
+        if (!handlers || !handlers.orvel) return 'no handler';
+        await handlers.orvel.postMessage('{}');
+        return 'answered';
+      } catch (error) {
+        return 'reached the host: ' + ((error && error.message) || error);
+      }
+    };
+    // A new child and the promise of its next load (an about:blank child loads as it is added).
+    const child = (setup) => {
+      const frame = document.createElement('iframe');
+      setup(frame);
+      const loaded = new Promise((resolve) => frame.addEventListener('load', resolve, { once: true }));
+      document.body.append(frame);
+      return [frame, loaded];
+    };
+    const outcomes = { 'the top document': await probe(window) };
+
+    const [srcdoc, srcdocLoaded] = child((frame) => { frame.srcdoc = '<p>later</p>'; });
+    outcomes['a srcdoc child before it loads'] = await probe(srcdoc.contentWindow);
+    await srcdocLoaded;
+    outcomes['a srcdoc child once loaded'] = await probe(srcdoc.contentWindow);
+
+    const [script] = child((frame) => { frame.src = "javascript:'<p>made by script</p>'"; });
+    outcomes['a javascript: child'] = await probe(script.contentWindow);
+
+    const [blank, blankLoaded] = child((frame) => { frame.src = 'about:blank'; });
+    await blankLoaded;
+    outcomes['an about:blank child'] = await probe(blank.contentWindow);
+
+    const grandchild = blank.contentDocument.createElement('iframe');
+    blank.contentDocument.body.append(grandchild);
+    outcomes['a child of a child'] = await probe(grandchild.contentWindow);
+
+    // A same-origin child's own script, in the window its first empty document handed on.
+    const report = new Promise((resolve) => {
+      addEventListener('message', (event) => { if (event.data && event.data.widget) resolve(event.data.widget); });
+    });
+    const [own] = child(() => {});
+    const early = own.contentWindow;
+    own.src = '/widget.html';
+    outcomes["a child's own script"] = await report;
+    outcomes['the same child seen through its first window'] = await probe(early);
+    return outcomes;
+  )js");
+  ASSERT_TRUE(outcomes.value) << outcomes.error.value_or("");
+  EXPECT_EQ(outcomes.value->size(), 8u) << outcomes.value->dump();
+  for (const auto& [place, outcome] : outcomes.value->items()) {
+    EXPECT_EQ(outcome, place == "the top document"
+                           ? json("reached the host: Refused: the message did not come from the application document")
+                           : json("no handler"))
+        << place;
+  }
+  EXPECT_TRUE(host.handlers().calls().empty());
+}
+
 TEST_F(BridgeIntegrationTest, HostEventsReachTheListenersOfTheTargetWindowOnly) {
   ASSERT_EQ(host.application().windows().create_focus_window("main"), std::nullopt);
   ASSERT_TRUE(host.wait_for_document("focus"));

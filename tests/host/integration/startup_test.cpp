@@ -4,6 +4,7 @@
 #include <regex>
 #include <thread>
 
+#include "platform/linux/frame_guard_linux.h"
 #include "support/service_processes.h"
 
 namespace orvel {
@@ -42,6 +43,33 @@ TEST(StartupTest, ReportsAFailedStartOnStandardErrorWithANonZeroStatus) {
   const auto result = run_program({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", ORVEL_FIXTURE_BINARY});
   EXPECT_NE(result.exit_code, 0);
   EXPECT_NE(result.output.find("Could not start orvel: "), std::string::npos) << result.output;
+}
+
+TEST(StartupTest, TheFrameGuardIsTakenFromBesideTheProgramThenFromTheBuildTree) {
+  testing::services::TemporaryDirectory root;
+  const auto program = root.path() / "prefix" / "bin";
+  const std::filesystem::path installed = "../lib/orvel/web-extensions";
+  const auto built = root.path() / "build" / "web-extensions";
+  const auto place = [](const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    testing::services::write_text_file(folder / "guard.so", "");
+  };
+  EXPECT_EQ(platform::find_frame_guard(program, installed, built, "guard.so"), std::nullopt);
+  place(built);
+  EXPECT_EQ(platform::find_frame_guard(program, installed, built, "guard.so"), built);
+  place(program / installed);
+  EXPECT_EQ(platform::find_frame_guard(program, installed, built, "guard.so"), root.path() / "prefix/lib/orvel/web-extensions");
+}
+
+TEST(StartupTest, TheInstallPutsTheFrameGuardWhereTheInstalledProgramLooks) {
+  testing::services::TemporaryDirectory prefix;
+  const auto install = run_program({CMAKE_PROGRAM, "--install", ORVEL_BUILD_DIR, "--prefix", prefix.path().string()});
+  ASSERT_EQ(install.exit_code, 0) << install.output;
+  const auto program = prefix.path() / "bin" / "orvel";
+  EXPECT_TRUE(std::filesystem::is_regular_file(program.parent_path() / ORVEL_FRAME_GUARD_INSTALLED_DIR /
+                                               ORVEL_FRAME_GUARD_FILE));
+  testing::services::ChildProcess app({program.string()}, {});
+  EXPECT_FALSE(wait_for_window("orvel").empty()) << "the installed program did not open its window";
 }
 
 }  // namespace
