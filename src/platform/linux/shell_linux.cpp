@@ -83,14 +83,21 @@ class PendingReply {
   bool answered_ = false;
 };
 
+// Always queued to the default main context, never run in place: from a worker thread GLib's
+// invoke would run the task right there whenever the main thread does not hold the context at
+// that moment (between iterations, or after the loop has ended).
 void invoke_on_main(std::function<void()> task) {
-  g_main_context_invoke_full(
-      nullptr, G_PRIORITY_DEFAULT,
+  GSource* source = g_idle_source_new();
+  g_source_set_priority(source, G_PRIORITY_DEFAULT);
+  g_source_set_callback(
+      source,
       [](gpointer data) -> gboolean {
         (*static_cast<std::function<void()>*>(data))();
         return G_SOURCE_REMOVE;
       },
       new std::function<void()>(std::move(task)), [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+  g_source_attach(source, nullptr);
+  g_source_unref(source);
 }
 
 // The last reference may be dropped on any thread (a pool task's copy of the reply); the object

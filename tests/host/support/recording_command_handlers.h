@@ -2,8 +2,10 @@
 // tests can see whether (and how) a call got past the bridge.
 #pragma once
 
+#include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -20,7 +22,14 @@ struct RecordedCall {
 
 class RecordingCommandHandlers final : public HostCommandHandlers {
  public:
+  ~RecordingCommandHandlers() override { release_worker_replies(); }
+
   std::vector<RecordedCall> calls() const;
+
+  // From now on each call is answered from a thread of its own, which then keeps its copy of the
+  // reply, as a pool task does, until release_worker_replies() lets those threads end.
+  void answer_on_workers() { on_workers_ = true; }
+  void release_worker_replies();
 
   void read_session(const CommandCaller& c, CommandReply r) override { record(c, "read_session", {}, r); }
   void write_session(const CommandCaller& c, std::string value, CommandReply r) override {
@@ -57,6 +66,10 @@ class RecordingCommandHandlers final : public HostCommandHandlers {
 
   mutable std::mutex mutex_;
   std::vector<RecordedCall> calls_;
+  bool on_workers_ = false;
+  bool released_ = false;
+  std::condition_variable release_;
+  std::vector<std::thread> workers_;
 };
 
 }  // namespace orvel::testing
