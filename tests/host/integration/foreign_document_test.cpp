@@ -57,6 +57,17 @@ TEST_F(ForeignDocumentTest, TopLevelNavigationsAwayGoToTheBrowserOrNowhere) {
   EXPECT_TRUE(host.handlers().calls().empty());
 }
 
+// A link dragged onto the window from another program: the web view loads the dropped address in
+// its top frame itself, as it does any load it starts without the page.
+TEST_F(ForeignDocumentTest, ADroppedLinkGoesToTheBrowserAndTheDocumentStays) {
+  WebKitWebView* view = platform::web_view_of(host.shell(), "main");
+  webkit_web_view_load_uri(view, "https://evil.example/dropped");
+  ASSERT_TRUE(testing::spin_until([&] { return !host.opened_links().empty(); }));
+  EXPECT_EQ(host.opened_links(), std::vector<std::string>{"https://evil.example/dropped"});
+  EXPECT_TRUE(still_our_document());
+  EXPECT_STREQ(webkit_web_view_get_uri(view), "orvel://app/index.html");
+}
+
 TEST_F(ForeignDocumentTest, HostileArgumentsAreRefusedByTheRealBridge) {
   const auto outcome = [&](const std::string& call) {
     return host.run("main", "try { return { ok: await " + call + " }; }"

@@ -2,6 +2,8 @@
 
 #include <gdk/gdkx.h>
 
+#include <regex>
+
 #include "support/service_processes.h"
 #include "support/live_host.h"
 
@@ -47,6 +49,41 @@ TEST(WindowAttributesTest, FocusWindowFloatsUndecoratedInTheTopRightCornerOfTheM
   const std::string main = x_properties(host.shell(), "main", {"_NET_WM_STATE"});
   EXPECT_EQ(main.find("_NET_WM_STATE_ABOVE"), std::string::npos) << main;
   EXPECT_EQ(main.find("_NET_WM_STATE_SKIP_TASKBAR"), std::string::npos);
+}
+
+bool iconified(platform::Shell& shell, const std::string& label) {
+  GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(platform::gtk_window_of(shell, label)));
+  return (gdk_window_get_state(window) & GDK_WINDOW_STATE_ICONIFIED) != 0;
+}
+
+TEST(WindowAttributesTest, TheFocusWindowCannotBeMinimised) {
+  testing::LiveHost host;
+  ASSERT_TRUE(host.wait_for_document("main"));
+  ASSERT_EQ(host.application().windows().create_focus_window("main"), std::nullopt);
+  ASSERT_TRUE(host.wait_for_document("focus"));
+
+  // Window managers offer only what the hints allow: moving and closing, no minimise button.
+  const std::string hints = x_properties(host.shell(), "focus", {"_MOTIF_WM_HINTS"});
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(hints, match, std::regex(R"(_MOTIF_WM_HINTS\) = (0x[0-9a-f]+), (0x[0-9a-f]+))")))
+      << hints;
+  const unsigned long flags = std::stoul(match[1], nullptr, 16);
+  const unsigned long functions = std::stoul(match[2], nullptr, 16);
+  EXPECT_TRUE(flags & 1) << "the functions are not restricted: " << hints;
+  EXPECT_EQ(functions, static_cast<unsigned long>(GDK_FUNC_MOVE | GDK_FUNC_CLOSE)) << hints;
+
+  // A minimisation that happens anyway (here the window unmapped behind the toolkit's back, as a
+  // window manager without the hidden state iconifies) is undone; the main window stays minimised.
+  for (const char* label : {"focus", "main"}) {
+    const auto xid = gdk_x11_window_get_xid(gtk_widget_get_window(GTK_WIDGET(platform::gtk_window_of(host.shell(), label))));
+    ASSERT_EQ(testing::services::run_program({"xdotool", "windowunmap", std::to_string(xid)}).exit_code, 0);
+  }
+  ASSERT_TRUE(testing::spin_until([&] { return iconified(host.shell(), "main"); }));
+  EXPECT_TRUE(testing::spin_until([&] {
+    return !iconified(host.shell(), "focus") &&
+           x_properties(host.shell(), "focus", {"WM_STATE"}).find("IsViewable") != std::string::npos;
+  }, std::chrono::seconds(5)));
+  EXPECT_TRUE(iconified(host.shell(), "main"));
 }
 
 TEST(WindowAttributesTest, ClosingTheMainWindowLeavesTheFocusWindowRunning) {
