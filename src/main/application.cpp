@@ -27,12 +27,14 @@ FocusAlert& process_focus_alert() {
 }
 
 Application::Application(const AssetTable& assets, const HandlersFactory& create_handlers,
-                         std::unique_ptr<platform::LinkOpener> link_opener)
+                         std::unique_ptr<platform::LinkOpener> link_opener,
+                         std::unique_ptr<platform::SettingsStore> settings)
     : capabilities_(built_in_capabilities()),
       asset_server_(assets, built_in_content_security_policy(), random_token),
       secret_(random_token()),
       event_token_(random_token()),
-      link_opener_(std::move(link_opener)) {
+      link_opener_(std::move(link_opener)),
+      settings_(std::move(settings)) {
   // Registrations in start-up order: the focus alert state, the link opener, then the
   // notification service, the update checker and the host commands (all three made by the
   // handlers factory), and last the setup hook (open_main_window).
@@ -58,7 +60,7 @@ Application::Application(const AssetTable& assets, const HandlersFactory& create
   shell_ = platform::create_shell(std::move(hooks));
 
   windows_ = std::make_unique<ShellWindowControl>(*shell_, event_token_);
-  media_access_ = std::make_unique<MediaAccess>(*shell_);
+  media_access_ = std::make_unique<MediaAccess>(*shell_, *settings_);
   handlers_ = create_handlers(*windows_, focus_alert);
   services_ = std::make_unique<PlatformShellServices>(*link_opener_, *shell_);
   bridge_ = std::make_unique<Bridge>(capabilities_, *handlers_, *services_, secret_,

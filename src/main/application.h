@@ -14,6 +14,7 @@
 #include "main/shell_services.h"
 #include "main/shell_window_control.h"
 #include "platform/link_opener.h"
+#include "platform/settings_store.h"
 #include "platform/shell.h"
 
 namespace orvel {
@@ -24,7 +25,8 @@ class Application {
 
   // Throws std::runtime_error when the windowing system cannot be started.
   Application(const AssetTable& assets, const HandlersFactory& create_handlers,
-              std::unique_ptr<platform::LinkOpener> link_opener = platform::create_link_opener());
+              std::unique_ptr<platform::LinkOpener> link_opener = platform::create_link_opener(),
+              std::unique_ptr<platform::SettingsStore> settings = platform::create_user_settings_store());
 
   // The setup hook: the main window; throws std::runtime_error when it cannot be created.
   void open_main_window();
@@ -41,6 +43,7 @@ class Application {
   const std::string secret_;
   const std::string event_token_;
   std::unique_ptr<platform::LinkOpener> link_opener_;
+  std::unique_ptr<platform::SettingsStore> settings_;
   std::unique_ptr<platform::Shell> shell_;
   std::unique_ptr<ShellWindowControl> windows_;
   std::unique_ptr<MediaAccess> media_access_;

@@ -1,5 +1,6 @@
 // The document's requests for the microphone (and camera): the person is asked once, with a
-// native question, and the answer holds for the rest of the process. Main thread only.
+// native question, and the answer is kept in the settings store, so later launches do not ask
+// again. Main thread only.
 #pragma once
 
 #include <functional>
@@ -7,21 +8,28 @@
 #include <string>
 #include <vector>
 
+#include "platform/settings_store.h"
 #include "platform/shell.h"
 
 namespace orvel {
 
 inline constexpr const char* media_access_question = "Permitir que o orvel use o microfone?";
+// The setting's name and its two values.
+inline constexpr const char* media_access_setting = "microphone";
+inline constexpr const char* media_access_allowed = "allowed";
+inline constexpr const char* media_access_refused = "refused";
 
 class MediaAccess {
  public:
-  explicit MediaAccess(platform::Shell& shell) : shell_(shell) {}
+  // Takes a kept answer from the store; any other value there is asked again.
+  MediaAccess(platform::Shell& shell, platform::SettingsStore& settings);
 
   // Requests that arrive while the question is open wait for its answer.
   void request(const std::string& window_label, std::function<void(bool allowed)> answer);
 
  private:
   platform::Shell& shell_;
+  platform::SettingsStore& settings_;
   std::optional<bool> decided_;
   bool asking_ = false;
   std::vector<std::function<void(bool)>> waiting_;

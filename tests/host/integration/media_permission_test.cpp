@@ -1,8 +1,9 @@
 // The document's microphone request in the real web view, with WebKit's mock capture device: the
-// person is asked once in a native dialog and the answer is remembered.
+// person is asked once in a native dialog and the answer is kept across launches.
 #include <gtest/gtest.h>
 
 #include "support/live_host.h"
+#include "support/service_processes.h"
 
 namespace orvel {
 namespace {
@@ -33,18 +34,50 @@ std::string request_microphone(testing::LiveHost& host, std::optional<int> answe
   return host.run("main", "return await window.__media;").value.value_or("").get<std::string>();
 }
 
-TEST(MediaPermission, TheMicrophoneIsAskedForOnceAndTheAnswerKept) {
+// A launch of the host with the mock capture device, keeping its answers in `settings_file`.
+struct MicrophoneLaunch {
+  explicit MicrophoneLaunch(const std::string& settings_file) : host(settings_file) {
+    EXPECT_TRUE(host.wait_for_document("main"));
+    webkit_settings_set_enable_mock_capture_devices(
+        webkit_web_view_get_settings(platform::web_view_of(host.shell(), "main")), TRUE);
+  }
+  testing::LiveHost host;
+};
+
+TEST(MediaPermission, TheMicrophoneIsAskedForOnceAndTheAnswerKeptForLaterLaunches) {
   for (const auto& [answer, outcome] : {std::pair{GTK_RESPONSE_ACCEPT, "recording 1"},
                                         std::pair{GTK_RESPONSE_REJECT, "refused NotAllowedError"}}) {
     SCOPED_TRACE(outcome);
-    testing::LiveHost host;
-    ASSERT_TRUE(host.wait_for_document("main"));
-    webkit_settings_set_enable_mock_capture_devices(
-        webkit_web_view_get_settings(platform::web_view_of(host.shell(), "main")), TRUE);
-    EXPECT_EQ(request_microphone(host, answer), outcome);
-    EXPECT_EQ(request_microphone(host, std::nullopt), outcome) << "asked a second time";
+    testing::services::TemporaryDirectory folder;
+    const std::string settings = (folder.path() / "settings.ini").string();
+    {
+      MicrophoneLaunch first(settings);
+      EXPECT_EQ(request_microphone(first.host, answer), outcome);
+      EXPECT_EQ(request_microphone(first.host, std::nullopt), outcome) << "asked a second time";
+    }
+    MicrophoneLaunch second(settings);
+    EXPECT_EQ(request_microphone(second.host, std::nullopt), outcome) << "asked again after a restart";
     EXPECT_EQ(open_question(), nullptr);
   }
+}
+
+// A frame of another origin inside our document (a sandboxed child) is refused without a question.
+TEST(MediaPermission, AFrameOfAnotherOriginIsRefusedWithoutAsking) {
+  testing::services::TemporaryDirectory folder;
+  MicrophoneLaunch launch((folder.path() / "settings.ini").string());
+  const testing::ScriptResult report = launch.host.run("main", R"js(
+    return await new Promise((resolve) => {
+      addEventListener('message', (event) => { if (event.data && event.data.microphone) resolve(event.data.microphone); });
+      const frame = document.createElement('iframe');
+      frame.sandbox = 'allow-scripts';
+      frame.src = '/microphone.html';
+      document.body.append(frame);
+    });
+  )js");
+  ASSERT_TRUE(report.value) << report.error.value_or("");
+  EXPECT_EQ(report.value->get<std::string>().rfind("refused", 0), 0u) << *report.value;
+  EXPECT_EQ(open_question(), nullptr);
+  EXPECT_EQ(request_microphone(launch.host, GTK_RESPONSE_ACCEPT), "recording 1") << "our own document still asks";
 }
 
 }  // namespace

@@ -18,8 +18,10 @@
 #include "assets/asset_table.h"
 #include "main/application.h"
 #include "platform/link_opener.h"
+#include "platform/settings_store.h"
 #include "platform/linux/shell_linux.h"
 #include "support/recording_command_handlers.h"
+#include "support/service_processes.h"
 
 namespace orvel::testing {
 
@@ -51,7 +53,9 @@ class RecordingLinkOpener final : public platform::LinkOpener {
 
 class LiveHost {
  public:
-  LiveHost()
+  // `settings_file` holds the person's kept answers; by default one of this host's own, so no
+  // test sees another's answers (nor the person's).
+  explicit LiveHost(std::optional<std::string> settings_file = std::nullopt)
       : application_(
             embedded_asset_table(),
             [this](WindowControl&, FocusAlert&) {
@@ -59,12 +63,13 @@ class LiveHost {
               handlers_ = handlers.get();
               return handlers;
             },
-            make_opener()) {
+            make_opener(), platform::create_settings_store(settings_file.value_or((own_settings_.path() / "settings.ini").string()))) {
     application_.open_main_window();
   }
 
   Application& application() { return application_; }
   platform::Shell& shell() { return application_.shell(); }
+  RecordingCommandHandlers& handlers() { return *handlers_; }
   const RecordingCommandHandlers& handlers() const { return *handlers_; }
   const std::vector<std::string>& opened_links() const { return *opened_; }
 
@@ -113,6 +118,7 @@ class LiveHost {
     return opener;
   }
 
+  services::TemporaryDirectory own_settings_;
   std::shared_ptr<std::vector<std::string>> opened_;
   RecordingCommandHandlers* handlers_ = nullptr;
   Application application_;
