@@ -1,10 +1,12 @@
 // Tells bench/host/run when a web view has drawn what it waits for: once the document is
-// committed, the page is watched frame by frame until `ready` (a JavaScript expression) holds,
-// and two animation frames later this prints "drawn <epoch µs>". The program then keeps running,
-// so its processes can be measured idle; the run ends it.
+// committed, the page is checked at every animation frame until `ready` (a JavaScript expression)
+// holds; that frame's rendering then completes, and a message posted from the frame arrives
+// right after it, before any task the page queued later (such as work it deferred until after
+// its first paint). The page's clock at that message is printed as "drawn <epoch µs>". The program
+// then keeps running, so its processes can be measured idle; the run ends it.
 #pragma once
 
-#include <chrono>
+#include <cstdint>
 #include <iostream>
 #include <string>
 
@@ -15,17 +17,25 @@ namespace orvel::bench {
 inline void report_drawn(WebKitWebView* view, const std::string& ready) {
   // The watcher runs in a world of its own: the page's scripts and policy never see it.
   auto* script = new std::string(
-      "await new Promise((resolve) => { const check = () => (" + ready +
-      ") ? requestAnimationFrame(() => requestAnimationFrame(resolve)) : requestAnimationFrame(check); check(); });"
-      " return 1;");
+      "return await new Promise((resolve) => {"
+      "  const check = () => {"
+      "    if (!(" + ready + ")) return requestAnimationFrame(check);"
+      "    const channel = new MessageChannel();"
+      "    channel.port1.onmessage = () => resolve(Math.round((performance.timeOrigin + performance.now()) * 1000));"
+      "    channel.port2.postMessage(0);"
+      "  };"
+      "  requestAnimationFrame(check);"
+      "});");
   g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
                      if (event != WEBKIT_LOAD_COMMITTED) return;
                      webkit_web_view_call_async_javascript_function(
                          view, static_cast<std::string*>(data)->c_str(), -1, nullptr, "orvel-bench", nullptr, nullptr,
-                         [](GObject*, GAsyncResult*, gpointer) {
-                           const auto now = std::chrono::system_clock::now().time_since_epoch();
-                           std::cout << "drawn " << std::chrono::duration_cast<std::chrono::microseconds>(now).count()
-                                     << std::endl;
+                         [](GObject* source, GAsyncResult* result, gpointer) {
+                           JSCValue* value = webkit_web_view_call_async_javascript_function_finish(
+                               WEBKIT_WEB_VIEW(source), result, nullptr);
+                           if (!value) return;
+                           std::cout << "drawn " << static_cast<std::int64_t>(jsc_value_to_double(value)) << std::endl;
+                           g_object_unref(value);
                          },
                          nullptr);
                    }),
