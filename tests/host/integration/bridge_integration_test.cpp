@@ -73,15 +73,7 @@ TEST_F(BridgeIntegrationTest, MessagesWithoutTheSecretAreRefused) {
 }
 
 TEST_F(BridgeIntegrationTest, ASandboxedFrameCannotCallTheHost) {
-  const testing::ScriptResult report = host.run("main", R"js(
-    return await new Promise((resolve) => {
-      addEventListener('message', (event) => { if (event.data && event.data.widget) resolve(event.data.widget); });
-      const frame = document.createElement('iframe');
-      frame.sandbox = 'allow-scripts';
-      frame.src = '/widget.html';
-      document.body.append(frame);
-    });
-  )js");
+  const testing::ScriptResult report = host.report_from_sandboxed_frame("main", "/widget.html", "widget");
   ASSERT_TRUE(report.value) << report.error.value_or("");
   EXPECT_EQ(*report.value, "no handler") << "the guard must take the message handlers away from subframes";
   EXPECT_TRUE(host.handlers().calls().empty());

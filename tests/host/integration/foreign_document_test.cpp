@@ -57,15 +57,43 @@ TEST_F(ForeignDocumentTest, TopLevelNavigationsAwayGoToTheBrowserOrNowhere) {
   EXPECT_TRUE(host.handlers().calls().empty());
 }
 
-// A link dragged onto the window from another program: the web view loads the dropped address in
-// its top frame itself, as it does any load it starts without the page.
+void give_link(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint, gpointer uri) {
+  gchar* uris[] = {static_cast<gchar*>(uri), nullptr};
+  gtk_selection_data_set_uris(data, uris);
+}
+
+// A window of its own that offers a link for dragging, as a browser's address bar does.
+GtkWidget* link_source(const char* uri, int x, int y) {
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_default_size(GTK_WINDOW(window), 120, 120);
+  gtk_window_move(GTK_WINDOW(window), x, y);
+  GtkWidget* area = gtk_event_box_new();
+  gtk_container_add(GTK_CONTAINER(window), area);
+  GtkTargetEntry target{const_cast<gchar*>("text/uri-list"), 0, 0};
+  gtk_drag_source_set(area, GDK_BUTTON1_MASK, &target, 1, static_cast<GdkDragAction>(GDK_ACTION_COPY | GDK_ACTION_LINK));
+  g_signal_connect(area, "drag-data-get", G_CALLBACK(give_link), const_cast<char*>(uri));
+  gtk_widget_show_all(window);
+  return window;
+}
+
+// A link dragged onto the window from another program, with the real pointer (XTest).
 TEST_F(ForeignDocumentTest, ADroppedLinkGoesToTheBrowserAndTheDocumentStays) {
-  WebKitWebView* view = platform::web_view_of(host.shell(), "main");
-  webkit_web_view_load_uri(view, "https://evil.example/dropped");
+  GtkWidget* source = link_source("https://evil.example/dropped", 1600, 100);
+  ASSERT_TRUE(testing::spin_until([&] { return gtk_widget_get_mapped(source); }));
+  int x = 0;
+  int y = 0;
+  gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(platform::gtk_window_of(host.shell(), "main"))), &x, &y);
+  const std::string to = std::to_string(x + 400) + " " + std::to_string(y + 300);
+  const std::string drag = "xdotool mousemove 1660 160 sleep 0.2 mousedown 1 sleep 0.2 mousemove 1650 170 sleep 0.2 "
+                           "mousemove 1000 250 sleep 0.2 mousemove " + to + " sleep 0.3 mousemove " + to +
+                           " sleep 0.5 mouseup 1";
+  gchar** argv = g_strsplit(drag.c_str(), " ", -1);
+  ASSERT_TRUE(g_spawn_async(nullptr, argv, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, nullptr));
+  g_strfreev(argv);
   ASSERT_TRUE(testing::spin_until([&] { return !host.opened_links().empty(); }));
   EXPECT_EQ(host.opened_links(), std::vector<std::string>{"https://evil.example/dropped"});
   EXPECT_TRUE(still_our_document());
-  EXPECT_STREQ(webkit_web_view_get_uri(view), "orvel://app/index.html");
+  gtk_widget_destroy(source);
 }
 
 TEST_F(ForeignDocumentTest, HostileArgumentsAreRefusedByTheRealBridge) {

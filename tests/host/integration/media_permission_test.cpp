@@ -36,7 +36,7 @@ std::string request_microphone(testing::LiveHost& host, std::optional<int> answe
 
 // A launch of the host with the mock capture device, keeping its answers in `settings_file`.
 struct MicrophoneLaunch {
-  explicit MicrophoneLaunch(const std::string& settings_file) : host(settings_file) {
+  explicit MicrophoneLaunch(std::optional<std::string> settings_file = std::nullopt) : host(settings_file) {
     EXPECT_TRUE(host.wait_for_document("main"));
     webkit_settings_set_enable_mock_capture_devices(
         webkit_web_view_get_settings(platform::web_view_of(host.shell(), "main")), TRUE);
@@ -63,17 +63,8 @@ TEST(MediaPermission, TheMicrophoneIsAskedForOnceAndTheAnswerKeptForLaterLaunche
 
 // A frame of another origin inside our document (a sandboxed child) is refused without a question.
 TEST(MediaPermission, AFrameOfAnotherOriginIsRefusedWithoutAsking) {
-  testing::services::TemporaryDirectory folder;
-  MicrophoneLaunch launch((folder.path() / "settings.ini").string());
-  const testing::ScriptResult report = launch.host.run("main", R"js(
-    return await new Promise((resolve) => {
-      addEventListener('message', (event) => { if (event.data && event.data.microphone) resolve(event.data.microphone); });
-      const frame = document.createElement('iframe');
-      frame.sandbox = 'allow-scripts';
-      frame.src = '/microphone.html';
-      document.body.append(frame);
-    });
-  )js");
+  MicrophoneLaunch launch;
+  const testing::ScriptResult report = launch.host.report_from_sandboxed_frame("main", "/microphone.html", "microphone");
   ASSERT_TRUE(report.value) << report.error.value_or("");
   EXPECT_EQ(report.value->get<std::string>().rfind("refused", 0), 0u) << *report.value;
   EXPECT_EQ(open_question(), nullptr);

@@ -102,6 +102,21 @@ class LiveHost {
     return *result;
   }
 
+  // Shows a file of our origin in a sandboxed child frame of the window (scripts allowed, an
+  // origin of its own) and waits for what it reports: the value under `key` of the first message
+  // it posts to its parent.
+  ScriptResult report_from_sandboxed_frame(const std::string& label, const std::string& path, const std::string& key) {
+    return run(label, "const key = " + nlohmann::json(key).dump() + ", path = " + nlohmann::json(path).dump() + R"js(;
+      return await new Promise((resolve) => {
+        addEventListener('message', (event) => { if (event.data && event.data[key]) resolve(event.data[key]); });
+        const frame = document.createElement('iframe');
+        frame.sandbox = 'allow-scripts';
+        frame.src = path;
+        document.body.append(frame);
+      });
+    )js");
+  }
+
   // Waits until the window's document (with its scripts) has loaded.
   bool wait_for_document(const std::string& label) {
     return spin_until([&] {
