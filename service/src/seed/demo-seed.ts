@@ -21,8 +21,16 @@ export async function seedDemo(db: Db, demo: DemoAccount): Promise<boolean> {
   if (findAccountByEmail(db, demo.email)) return false;
   const account = await createAccount(db, demo);
   if (!account) return false;
-  const userId = account.id;
   const now = new Date();
+  await seedDemoContent(db, account.id, now);
+  // The demo account is an administrator, so it also sees the apps' download figures.
+  sql(db, 'UPDATE users SET is_admin = 1 WHERE id = ?').run(account.id);
+  await seedAdmin(db, account.id, now);
+  return true;
+}
+
+/** What a person sees of the demo in one account: board, projects, quests, study, notes, memories, activity and papers. */
+export async function seedDemoContent(db: Db, userId: string, now: Date): Promise<void> {
   const inHours = (hours: number) => new Date(now.getTime() + hours * 3_600_000).toISOString();
   db.transaction(() => {
     seedProjects(db, userId, seedBoard(db, userId, now), now);
@@ -39,11 +47,7 @@ export async function seedDemo(db: Db, demo: DemoAccount): Promise<boolean> {
     seedNotes(db, userId, now);
     seedMemories(db, userId, now);
     seedActivity(db, userId, 30, { openCards: false, now });
-    // The demo account is an administrator, so it also sees the apps' download figures.
-    sql(db, 'UPDATE users SET is_admin = 1 WHERE id = ?').run(userId);
   })();
-  seedGame(db, userId);
+  seedGame(db, userId, now);
   await seedPapers(db, userId);
-  await seedAdmin(db, userId, now);
-  return true;
 }
