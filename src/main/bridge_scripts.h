@@ -1,5 +1,5 @@
 // The scripts the bridge puts into pages: the page-side API (window.__ORVEL_HOST__) and
-// host-to-page event delivery. (The subframe guard is the platform shell's own.)
+// host-to-page event delivery. (The frame guard belongs to the platform.)
 #pragma once
 
 #include <string>

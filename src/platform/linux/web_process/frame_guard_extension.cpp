@@ -1,8 +1,8 @@
 // Loaded by every web process of the program: takes the way to the host away from every realm
 // but the application document's own top frame. It acts when a frame's window object is made,
-// before any script of that document runs, so it also covers what user scripts never reach: a
-// child frame's first empty document (a srcdoc child before it loads, a "javascript:" child,
-// about:blank) and the window a same-origin child keeps across its navigations.
+// before any script of that document runs, so it also covers what user scripts do not reach: a
+// child frame's first empty document (what a srcdoc child shows before it loads) and the window a
+// same-origin child keeps when it goes on from there.
 #include <string>
 
 #include <gmodule.h>
