@@ -525,7 +525,10 @@ class LinuxShell final : public Shell {
     shell->create_window(*shell->main_options_);
     if (previous) gtk_widget_destroy(previous->window);
     LinuxWindow* record = shell->find(label);
-    return record != nullptr ? record->web_view : nullptr;
+    if (record == nullptr) return nullptr;
+    // A driven program records from WebKit's stand-in microphone, so dictation runs without a device.
+    webkit_settings_set_enable_mock_capture_devices(webkit_web_view_get_settings(record->web_view), TRUE);
+    return record->web_view;
   }
 #endif
 
