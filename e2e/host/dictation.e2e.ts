@@ -1,5 +1,5 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { clickWhenReady, HOME_HEADING, signIn, waitForElement, withText } from './support/app-steps';
+import { clickWhenReady, signUpAndSignIn, waitForElement, withText } from './support/app-steps';
 import { startRealHost, type RealHost } from './support/real-host';
 import { waitFor } from './support/x-session';
 
@@ -7,7 +7,6 @@ import { waitFor } from './support/x-session';
 // microphone of driven test builds, which also grant it without the host's question) through the
 // media pipeline the machine has, and the field listens.
 
-const PASSWORD = 'senha-de-teste';
 const CHAT = "//section[contains(concat(' ', normalize-space(@class), ' '), ' architect ')]";
 // Counts the bytes of each slice the page's recorders deliver.
 const RECORDING_PROBE = `
@@ -26,14 +25,7 @@ beforeAll(async () => {
 afterAll(() => host?.stop());
 
 describe('dictation in the real program', () => {
-  beforeAll(async () => {
-    const email = `ditado.${Date.now()}@example.org`;
-    const signup = await host.api('POST', '/auth/signup', { body: { email, name: 'Ditado Real', password: PASSWORD } });
-    expect(signup.status).toBe(201);
-    await signIn(host.driver, email, PASSWORD);
-    // The first render after sign-in may be slow on a busy machine.
-    await waitForElement(host.driver, HOME_HEADING, 45_000);
-  });
+  beforeAll(() => signUpAndSignIn(host, 'Ditado Real'));
 
   it("records from the microphone in the assistant's message field", async () => {
     const { driver } = host;

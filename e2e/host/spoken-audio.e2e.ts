@@ -1,5 +1,5 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { clickWhenReady, HOME_HEADING, signIn, waitForElement, withText } from './support/app-steps';
+import { clickWhenReady, signUpAndSignIn, waitForElement, withText } from './support/app-steps';
 import { startRealHost, type RealHost } from './support/real-host';
 import { waitFor } from './support/x-session';
 import { demoPaper } from '../../service/src/domain/papers/stand-in-papers';
@@ -9,7 +9,6 @@ import { demoPaper } from '../../service/src/domain/papers/stand-in-papers';
 // no sound output: every audio sink that reaches a device is ranked out, so the media pipeline falls
 // back to a silent sink that still keeps the clock, and a developer's speakers stay quiet.
 
-const PASSWORD = 'senha-de-teste';
 const CHAT = "//section[contains(concat(' ', normalize-space(@class), ' '), ' architect ')]";
 const PLAY_LECTURE = "//button[normalize-space()='Dar Play na Aula']";
 
@@ -53,14 +52,7 @@ describe('spoken audio in the real program', () => {
   let token: string;
   let userId: string;
   beforeAll(async () => {
-    const email = `voz.${Date.now()}@example.org`;
-    const signup = await host.api('POST', '/auth/signup', { body: { email, name: 'Voz Real', password: PASSWORD } });
-    expect(signup.status).toBe(201);
-    token = signup.body.token;
-    userId = signup.body.user_id;
-    await signIn(host.driver, email, PASSWORD);
-    // The first render after sign-in may be slow on a busy machine.
-    await waitForElement(host.driver, HOME_HEADING, 45_000);
+    ({ token, user_id: userId } = await signUpAndSignIn(host, 'Voz Real'));
   });
 
   it("plays the service's spoken reply when an answer is read aloud", async () => {

@@ -1,3 +1,4 @@
+import type { RealHost } from './real-host';
 import type { WebDriverSession, Element } from './webdriver';
 import { xpathText } from './webdriver';
 import { run, waitFor } from './x-session';
@@ -30,6 +31,18 @@ export async function signIn(driver: WebDriverSession, email: string, password: 
   await driver.type(await driver.find("//input[@type='email']"), email);
   await driver.type(await driver.find("//input[@type='password']"), password);
   await driver.click(await driver.find("//button[@type='submit']"));
+}
+
+/** A new account made in the service, signed in through the app until its home page shows. */
+export async function signUpAndSignIn(host: RealHost, name: string): Promise<{ token: string; user_id: string }> {
+  const email = `${name.split(' ')[0].toLowerCase()}.${Date.now()}@example.org`;
+  const password = 'senha-de-teste';
+  const signup = await host.api('POST', '/auth/signup', { body: { email, name, password } });
+  if (signup.status !== 201) throw new Error(`sign-up answered ${signup.status}`);
+  await signIn(host.driver, email, password);
+  // The first render after sign-in may be slow on a busy machine.
+  await waitForElement(host.driver, HOME_HEADING, 45_000);
+  return signup.body;
 }
 
 /** Switches to the window whose document runs with the focus-window marker; undefined when there is none. */
