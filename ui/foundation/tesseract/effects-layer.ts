@@ -46,6 +46,7 @@ export class EffectsLayer {
   private height = 1;
   private ratio = 1;
   private dirty = false;
+  private shown = true;
 
   constructor(private readonly canvas: HTMLCanvasElement) {
     this.ctx = canvas.getContext('2d');
@@ -178,6 +179,18 @@ export class EffectsLayer {
     this.bursts = this.bursts.filter((b) => now - b.start < b.duration);
     for (const burst of this.bursts) this.drawBurst(ctx, burst, now);
     ctx.globalAlpha = 1;
+    this.show(ambient.length > 0 || this.bursts.length > 0);
+  }
+
+  /**
+   * An empty layer leaves the page: a full-window transparent canvas is blended into every frame
+   * the browser composes, even one that only blinks a text caret, which costs a software
+   * rasteriser more than the scene's own idle frames.
+   */
+  private show(shown: boolean): void {
+    if (shown === this.shown) return;
+    this.shown = shown;
+    this.canvas.style.display = shown ? '' : 'none';
   }
 
   private drawBurst(ctx: CanvasRenderingContext2D, burst: Burst, now: number): void {
