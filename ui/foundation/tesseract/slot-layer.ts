@@ -32,6 +32,7 @@ export class SlotLayer {
   private unitScale = 1;
   private width = 1;
   private height = 1;
+  private shown = true;
 
   constructor(host: HTMLElement) {
     this.renderer.domElement.className = 'tesseract-slots';
@@ -89,6 +90,7 @@ export class SlotLayer {
   /** Updates every slot's visibility and draws the layer. Returns true while alphas still move. */
   frame(camera: THREE.PerspectiveCamera, view: ViewState, dt: number, moving: boolean, flying: boolean): boolean {
     let settling = false;
+    let anyShown = false;
     const atHome = view.placeKind === 'home';
     for (const [id, slot] of this.slots) {
       const target = slotTarget({ id, role: slot.spec.role, arm: slot.spec.arm, index: slot.spec.index }, view);
@@ -111,9 +113,22 @@ export class SlotLayer {
       const interactive = onScreen && slotInteractive(slot.spec.role, slot.alpha, atHome, flying);
       slot.element.inert = !interactive;
       slot.element.style.pointerEvents = interactive ? 'auto' : 'none';
+      anyShown ||= visible || interactive;
     }
+    this.show(anyShown);
     if (this.width > 1 && this.height > 1) this.renderer.render(this.scene, camera);
     return settling;
+  }
+
+  /**
+   * With no slot to see or reach, the layer leaves the page: its full-window 3D-transformed
+   * container is otherwise composed into every frame the browser draws, even one that only
+   * blinks a text caret, which a software rasteriser pays for.
+   */
+  private show(shown: boolean): void {
+    if (shown === this.shown) return;
+    this.shown = shown;
+    this.renderer.domElement.style.display = shown ? '' : 'none';
   }
 
   dispose(): void {
