@@ -115,6 +115,9 @@ class LinuxShell final : public Shell {
     g_set_prgname(std::string(build_settings::product_name).c_str());
     g_set_application_name(std::string(build_settings::product_name).c_str());
     if (!gtk_init_check(nullptr, nullptr)) throw std::runtime_error("cannot open the display");
+    // Each blink of a text caret repaints the whole web view; rendered in software that is most of
+    // what the window costs while a field merely has the focus, so the caret stays steady.
+    g_object_set(gtk_settings_get_default(), "gtk-cursor-blink", FALSE, nullptr);
 
     const std::string name(build_settings::product_name);
     gchar* data_dir = g_build_filename(g_get_user_data_dir(), name.c_str(), nullptr);
