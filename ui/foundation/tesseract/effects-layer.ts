@@ -1,4 +1,5 @@
 import { traceTessera } from './glyph-atlas';
+import { LayerPresence } from './layer-presence';
 import type { TilePoint } from './panel-sampling';
 import { easeCubicInOut } from './vector-math';
 
@@ -46,10 +47,11 @@ export class EffectsLayer {
   private height = 1;
   private ratio = 1;
   private dirty = false;
-  private shown = true;
+  private readonly presence: LayerPresence;
 
   constructor(private readonly canvas: HTMLCanvasElement) {
     this.ctx = canvas.getContext('2d');
+    this.presence = new LayerPresence(canvas);
     this.setColours([124, 124, 255], [244, 245, 251]);
   }
 
@@ -179,18 +181,7 @@ export class EffectsLayer {
     this.bursts = this.bursts.filter((b) => now - b.start < b.duration);
     for (const burst of this.bursts) this.drawBurst(ctx, burst, now);
     ctx.globalAlpha = 1;
-    this.show(ambient.length > 0 || this.bursts.length > 0);
-  }
-
-  /**
-   * An empty layer leaves the page: a full-window transparent canvas is blended into every frame
-   * the browser composes, even one that only blinks a text caret, which costs a software
-   * rasteriser more than the scene's own idle frames.
-   */
-  private show(shown: boolean): void {
-    if (shown === this.shown) return;
-    this.shown = shown;
-    this.canvas.style.display = shown ? '' : 'none';
+    this.presence.set(ambient.length > 0 || this.bursts.length > 0);
   }
 
   private drawBurst(ctx: CanvasRenderingContext2D, burst: Burst, now: number): void {

@@ -1,6 +1,7 @@
 import * as THREE from 'three';
 import { CSS3DObject, CSS3DRenderer } from 'three/examples/jsm/renderers/CSS3DRenderer.js';
 import { CAMERA_DISTANCE } from './corridors';
+import { LayerPresence } from './layer-presence';
 import {
   approachAlpha, depthFade, slotBlur, slotInteractive, slotTarget, type SlotRole, type ViewState,
 } from './slot-visibility';
@@ -32,7 +33,7 @@ export class SlotLayer {
   private unitScale = 1;
   private width = 1;
   private height = 1;
-  private shown = true;
+  private readonly presence = new LayerPresence(this.renderer.domElement);
 
   constructor(host: HTMLElement) {
     this.renderer.domElement.className = 'tesseract-slots';
@@ -115,20 +116,9 @@ export class SlotLayer {
       slot.element.style.pointerEvents = interactive ? 'auto' : 'none';
       anyShown ||= visible || interactive;
     }
-    this.show(anyShown);
-    if (this.width > 1 && this.height > 1) this.renderer.render(this.scene, camera);
+    // A hidden layer is not drawn: nothing of it reaches the screen.
+    if (this.presence.set(anyShown) && this.width > 1 && this.height > 1) this.renderer.render(this.scene, camera);
     return settling;
-  }
-
-  /**
-   * With no slot to see or reach, the layer leaves the page: its full-window 3D-transformed
-   * container is otherwise composed into every frame the browser draws, even one that only
-   * blinks a text caret, which a software rasteriser pays for.
-   */
-  private show(shown: boolean): void {
-    if (shown === this.shown) return;
-    this.shown = shown;
-    this.renderer.domElement.style.display = shown ? '' : 'none';
   }
 
   dispose(): void {
