@@ -8,6 +8,7 @@
 #include "config/content_security_policy.h"
 #include "main/bridge_scripts.h"
 #include "main/window_options.h"
+#include "platform/graphics_acceleration.h"
 
 namespace orvel {
 namespace {
@@ -41,7 +42,8 @@ Application::Application(const AssetTable& assets, const HandlersFactory& create
   FocusAlert& focus_alert = process_focus_alert();
 
   platform::ShellHooks hooks;
-  hooks.bridge_script = bridge_page_script(platform::page_post_expression(), secret_, event_token_);
+  hooks.bridge_script = bridge_page_script(platform::page_post_expression(), secret_, event_token_,
+                                           platform::renders_3d_in_software());
   hooks.on_message = [this](MessageSender sender, std::string message, CommandReply reply) {
     bridge_->receive(sender, message, std::move(reply));
   };

@@ -8,7 +8,7 @@ std::string js_string(const std::string& text) { return nlohmann::json(text).dum
 }  // namespace
 
 std::string bridge_page_script(const std::string& post_expression, const std::string& secret,
-                               const std::string& event_token) {
+                               const std::string& event_token, bool software_3d) {
   // Everything the script relies on is taken when it is injected, before any script of the
   // document runs, and the secret never passes through anything the page could replace: the
   // message is assembled by string concatenation around the caller's JSON-encoded values
@@ -73,7 +73,8 @@ std::string bridge_page_script(const std::string& post_expression, const std::st
     }
   };
   defineProperty(window, '__ORVEL_HOST_EVENT__', { value: deliver });
-  defineProperty(window, '__ORVEL_HOST__', { value: freeze({ invoke, listen }) });
+  const graphics = )js" + js_string(software_3d ? "software" : "unknown") + R"js(;
+  defineProperty(window, '__ORVEL_HOST__', { value: freeze({ invoke, listen, graphics }) });
 })();
 )js";
 }

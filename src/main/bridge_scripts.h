@@ -12,8 +12,9 @@ namespace orvel {
 // the event token stay in the script's closure; the secret goes with every message.
 // `post_expression` is the platform's JavaScript expression for the function that posts one
 // message text to the host and returns a promise of the reply text (null when absent).
+// `software_3d` becomes the API's `graphics` ("software" or "unknown") for the scene to start from.
 std::string bridge_page_script(const std::string& post_expression, const std::string& secret,
-                               const std::string& event_token);
+                               const std::string& event_token, bool software_3d);
 
 // Evaluated in a window's top frame to hand one host event to its listeners; only a call
 // carrying the event token the page script was made with is delivered.

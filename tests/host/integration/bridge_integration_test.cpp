@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/graphics_acceleration.h"
 #include "support/live_host.h"
 
 namespace orvel {
@@ -59,6 +60,15 @@ TEST_F(BridgeIntegrationTest, ArgumentsAreValidatedInThePageToo) {
               " catch (error) { return error; }");
   EXPECT_EQ(not_a_number.value, json("Invalid argument deadline: expected an unsigned integer or null"));
   EXPECT_FALSE(recorded(host, "schedule_focus", "main"));
+}
+
+TEST_F(BridgeIntegrationTest, TheScriptTellsThePageWhether3dIsRasterisedInSoftware) {
+  const std::string expected = platform::renders_3d_in_software() ? "software" : "unknown";
+  EXPECT_EQ(host.run("main", "return window.__ORVEL_HOST__.graphics;").value, json(expected));
+  // Frozen with the rest of the API: a page script cannot turn the scene's choice around.
+  EXPECT_EQ(host.run("main", "return [Reflect.set(window.__ORVEL_HOST__, 'graphics', 'x'), window.__ORVEL_HOST__.graphics];")
+                .value,
+            json({json(false), json(expected)}));
 }
 
 TEST_F(BridgeIntegrationTest, MessagesWithoutTheSecretAreRefused) {

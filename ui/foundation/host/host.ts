@@ -4,6 +4,8 @@ import { errorMessage } from '../errors/error-message';
 export interface HostBridge {
   invoke(command: string, args?: Record<string, unknown>): Promise<unknown>;
   listen(event: string, handler: (payload: unknown) => void): (() => void) | Promise<() => void>;
+  /** "software" when the machine has no GPU the web view could use; older hosts leave it out. */
+  readonly graphics?: 'software' | 'unknown';
 }
 
 declare global {
@@ -26,6 +28,11 @@ export function reportNativeError(error: unknown): void {
 
 export function hostAvailable(): boolean {
   return typeof window.__ORVEL_HOST__?.invoke === 'function';
+}
+
+/** The host knows 3D would be rasterised in software here (some web views hide the rasteriser from the page). */
+export function hostReportsSoftware3d(): boolean {
+  return window.__ORVEL_HOST__?.graphics === 'software';
 }
 
 /**

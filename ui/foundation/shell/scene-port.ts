@@ -1,6 +1,6 @@
 import type { TesseractPlace } from '../tesseract/camera-director';
 import type { TesseractEngine, TesseractEngineOptions } from '../tesseract/engine';
-import { reportNativeError } from '../host/host';
+import { hostReportsSoftware3d, reportNativeError } from '../host/host';
 import { withChunkReload } from '../lazy/lazy-page';
 import { readFullScene } from '../theme/visual-preferences';
 import { afterPaint } from './after-paint';
@@ -29,7 +29,9 @@ export async function createSceneEngine(
   try {
     const { buildScene, createTesseractEngine } = await loadEngine();
     const scene = await buildScene(container);
-    return signal.aborted ? null : createTesseractEngine(container, { ...callbacks, scene, fullScene: readFullScene() });
+    return signal.aborted
+      ? null
+      : createTesseractEngine(container, { ...callbacks, scene, fullScene: readFullScene(), software3d: hostReportsSoftware3d() });
   } catch (error) {
     reportNativeError(error);
     // Whatever a constructor that failed midway left behind.

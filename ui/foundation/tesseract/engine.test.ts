@@ -41,6 +41,24 @@ describe('engine without 3D rendering', () => {
     engine.dispose();
   });
 
+  it('told by the host that 3D is software here, makes no WebGL context until the person asks for the full scene', () => {
+    const container = document.createElement('div');
+    document.body.appendChild(container);
+    const getContext = vi.mocked(HTMLCanvasElement.prototype.getContext);
+    const webGlAsked = () => getContext.mock.calls.filter(([kind]) => String(kind).startsWith('webgl')).length;
+    const engine = createTesseractEngine(container, { arrived: () => undefined, step: () => undefined, entered: () => undefined, software3d: true });
+    const told = vi.fn();
+    engine.onLighter(told);
+    expect([webGlAsked(), engine.has3d, container.classList.contains('tesseract-stage--static')]).toEqual([0, false, true]);
+    expect(told).toHaveBeenCalledTimes(1);
+    // The way back is still open: the still background is a choice, not a missing WebGL.
+    expect(container.classList.contains('tesseract-stage--no3d')).toBe(false);
+    engine.keepFullScene();
+    expect(webGlAsked()).toBe(1);
+    expect(engine.lightness).toBe(0);
+    engine.dispose();
+  });
+
   describe('frames', () => {
     beforeEach(() => vi.useFakeTimers({ toFake: ['requestAnimationFrame', 'cancelAnimationFrame', 'setTimeout', 'clearTimeout', 'performance'] }));
     afterEach(() => {

@@ -43,6 +43,8 @@ export interface TesseractEngineOptions {
   readonly adapt?: boolean;
   /** Start with the full scene and never step down: the person asked for it. */
   readonly fullScene?: boolean;
+  /** The host knows 3D is rasterised in software here, before any WebGL context is made. */
+  readonly software3d?: boolean;
   /** The scene, when built beforehand (see `buildScene`); otherwise the engine builds it. */
   readonly scene?: TesseractScene;
 }
@@ -149,12 +151,17 @@ export function createTesseractEngine(container: HTMLElement, options: Tesseract
   container.insertBefore(focusLayer, container.querySelector('.tesseract-slots'));
 
   const camera = new THREE.PerspectiveCamera(BASE_FOV, 1, 0.1, 600);
-  let renderer = SceneRenderer.create(canvas, scene, drawGlyphAtlas(), camera);
+  const adapt = options.adapt !== false && !options.fullScene;
+  // Known in advance, a software rasteriser never gets a context: the memory its shaders and
+  // buffers take is not given back when the context is let go.
+  const softwareKnown = adapt && options.software3d === true;
+  let renderer = softwareKnown ? null : SceneRenderer.create(canvas, scene, drawGlyphAtlas(), camera);
+  const webGlMissing = !softwareKnown && !renderer;
   const effects = new EffectsLayer(effectsCanvas);
   const ambient = new AmbientFlow(compact ? 280 : 760, compact ? 70 : 150);
   const devicePixelRatio = initialPixelRatio(window.devicePixelRatio, compact);
-  const adapt = options.adapt !== false && !options.fullScene;
-  const ladder = new SceneLadder(adapt && renderer && isSoftwareRenderer(renderer.rendererName) ? SOFTWARE_START : 0);
+  const software = softwareKnown || (adapt && renderer !== null && isSoftwareRenderer(renderer.rendererName));
+  const ladder = new SceneLadder(software ? SOFTWARE_START : 0);
   if (!adapt) ladder.hold();
   const lighterListeners = new Set<() => void>();
 
@@ -441,7 +448,7 @@ export function createTesseractEngine(container: HTMLElement, options: Tesseract
     loop.invalidate();
   });
   themeObserver.observe(document.documentElement, { attributes: true, attributeFilter: ['data-theme'] });
-  if (!renderer) container.classList.add('tesseract-stage--static', 'tesseract-stage--no3d');
+  if (webGlMissing) container.classList.add('tesseract-stage--static', 'tesseract-stage--no3d');
   director.setMoving(moving());
   applyLevel(ladder.level);
   const resizeObserver = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(resize);

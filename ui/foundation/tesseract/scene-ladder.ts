@@ -29,8 +29,12 @@ export const SCENE_LADDER: readonly SceneLevel[] = [
   { ...FULL, items: 0, glyphs: false, pixelRatio: 0.75, fps: 20, still: true },
 ];
 
-/** Where a software rasteriser starts: its vertex work is what costs, so it starts with fewer items. */
-export const SOFTWARE_START = 2;
+/**
+ * Where a software rasteriser known at start begins: the still background. Even the lightest 3D
+ * step keeps it drawing at a few frames a second with its memory held, and the trial would only
+ * walk down to here after seconds of full load; the person can still ask for the full scene.
+ */
+export const SOFTWARE_START = SCENE_LADDER.length - 1;
 
 /** A frame fits when it costs no more than this, or than one frame at the level's rate when that is longer. */
 export const SLOW_FRAME_MS = 28;
