@@ -3,6 +3,7 @@ import { fileURLToPath } from 'node:url';
 import type { Page } from 'playwright-core';
 import { startHarness, type Harness, type TestAccount } from './support/harness';
 import { seriousViolations } from './support/accessibility';
+import { fitsNarrowWindow } from './support/narrow-window';
 import { signIn } from './support/session-steps';
 
 // Routines with the quest planner, the journey and the wishes in Chromium against the real service.
@@ -16,14 +17,6 @@ beforeAll(async () => {
 afterAll(() => harness?.stop());
 
 /** At 360×600 the page fits its width: nothing sticks out sideways. */
-async function fitsNarrowWindow(page: Page, selector: string): Promise<boolean> {
-  await page.setViewportSize({ width: 360, height: 600 });
-  return page.evaluate((sel) => {
-    const root = document.querySelector(sel)!;
-    return [root, ...root.querySelectorAll('*')].every((element) => element.scrollWidth <= element.clientWidth + 1 || getComputedStyle(element).overflowX !== 'visible' || element.clientWidth === 0);
-  }, selector);
-}
-
 async function openPage(account: TestAccount, route: string, heading: string): Promise<Page> {
   const context = await harness.newContext();
   await context.addInitScript({ path: SPEECH });

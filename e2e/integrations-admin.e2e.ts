@@ -2,6 +2,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { startHarness, type Harness, type TestAccount } from './support/harness';
 import { seriousViolations } from './support/accessibility';
+import { fitsNarrowWindow } from './support/narrow-window';
 import { signIn } from './support/session-steps';
 
 // Integrations and the staff console in Chromium against the local service: a key created and
@@ -26,16 +27,6 @@ async function openAt(account: TestAccount, hash: string): Promise<Page> {
 }
 
 /** At 360×600 the page keeps to the window's width: nothing of it sticks out sideways. */
-async function fitsNarrowWindow(page: Page, selector: string): Promise<boolean> {
-  await page.setViewportSize({ width: 360, height: 600 });
-  return page.evaluate((sel) => {
-    const root = document.querySelector(sel)!;
-    return [root, ...root.querySelectorAll('*')].every(
-      (element) => element.scrollWidth <= element.clientWidth + 1 || getComputedStyle(element).overflowX !== 'visible' || element.clientWidth === 0,
-    );
-  }, selector);
-}
-
 const listAccess = async (account: TestAccount) => (await harness.api('GET', '/integrations/mcp', { token: account.token })).body;
 
 describe('integrations in the browser', () => {
