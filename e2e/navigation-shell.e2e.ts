@@ -76,6 +76,41 @@ describe('first paint', () => {
   });
 });
 
+describe("the document's first screen", () => {
+  /** Where the gate's heading, e-mail field and card are, rounded to whole pixels. */
+  const gateBoxes = (page: Page) =>
+    page.evaluate(() =>
+      ['h1', 'input[type="email"]', '.sign-in-gate'].map((selector) => {
+        const box = document.querySelector(selector)!.getBoundingClientRect();
+        return [box.x, box.y, box.width, box.height].map(Math.round);
+      }),
+    );
+
+  it("draws the gate where the application's gate then stands, and not for someone returning", async () => {
+    const frozen = await harness.newContext();
+    // Without the core script the application never starts: what shows is the document's own.
+    await frozen.route(/\/assets\/index-[^/]*\.js$/, (route) => route.abort());
+    const still = await harness.newPage({ context: frozen });
+    await still.locator('#ov-first-gate h1').waitFor();
+    const drawn = await gateBoxes(still);
+    await frozen.close();
+
+    // The sign-up tab comes later, once the service says sign-up is open; the first screen shows the gate before it.
+    const context = await harness.newContext();
+    await context.route(/\/auth\/config$/, (route) => route.abort());
+    const page = await harness.newPage({ context });
+    await page.locator('#ov-first-gate').waitFor({ state: 'detached' });
+    await page.getByRole('heading', { name: 'Entre no tesseract' }).waitFor();
+    expect(await gateBoxes(page)).toEqual(drawn);
+
+    await page.evaluate(() => localStorage.setItem('notes_user', JSON.stringify({ user_id: 'someone' })));
+    await page.route(/\/assets\/index-[^/]*\.js$/, (route) => route.abort());
+    await page.reload();
+    expect(await page.locator('#ov-first-gate').count()).toBe(0);
+    await page.context().close();
+  });
+});
+
 describe('navigation shell', () => {
   it('lands on the Núcleo and moves by address, keys and wheel with the title following', async () => {
     const page = await signedInPage();

@@ -6,6 +6,7 @@ import { readBuildRecord } from './build/build-info';
 import { documentPlugin } from './build/document-plugin';
 import { VENDOR_CHUNKS } from './build/vendor-chunks';
 import { themeBootstrapScript } from './foundation/theme/theme-bootstrap';
+import { gateFirstScreenHtml, gateFirstScreenScript } from './foundation/session/gate-first-screen';
 
 const uiRoot = fileURLToPath(new URL('.', import.meta.url));
 const repoRoot = fileURLToPath(new URL('..', import.meta.url));
@@ -14,7 +15,14 @@ const build = readBuildRecord(repoRoot, version);
 export default defineConfig({
   root: uiRoot,
   base: '/',
-  plugins: [react(), documentPlugin({ themeScript: themeBootstrapScript(), build })],
+  plugins: [
+    react(),
+    documentPlugin({
+      themeScript: themeBootstrapScript(),
+      firstScreen: { html: gateFirstScreenHtml(), script: gateFirstScreenScript() },
+      build,
+    }),
+  ],
   define: {
     __ORVEL_BUILD_INFO__: JSON.stringify(build),
   },

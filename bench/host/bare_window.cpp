@@ -11,7 +11,7 @@ int main() {
   GtkWidget* view = webkit_web_view_new();
   gtk_container_add(GTK_CONTAINER(window), view);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
-  orvel::bench::report_drawn(WEBKIT_WEB_VIEW(view), "document.body !== null");
+  orvel::bench::report_when(WEBKIT_WEB_VIEW(view), "document.body !== null", "drawn");
   webkit_web_view_load_html(WEBKIT_WEB_VIEW(view), "<!doctype html><html><body></body></html>", "about:blank");
   gtk_widget_show_all(window);
   gtk_main();

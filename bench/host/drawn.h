@@ -2,7 +2,7 @@
 // committed, the page is checked at every animation frame until `ready` (a JavaScript expression)
 // holds; that frame's rendering then completes, and a message posted from the frame arrives
 // right after it, before any task the page queued later (such as work it deferred until after
-// its first paint). The page's clock at that message is printed as "drawn <epoch µs>". The program
+// its first paint). The page's clock at that message is printed as "<word> <epoch µs>". The program
 // then keeps running, so its processes can be measured idle; the run ends it.
 #pragma once
 
@@ -14,9 +14,13 @@
 
 namespace orvel::bench {
 
-inline void report_drawn(WebKitWebView* view, const std::string& ready) {
+inline void report_when(WebKitWebView* view, const std::string& ready, const std::string& word) {
   // The watcher runs in a world of its own: the page's scripts and policy never see it.
-  auto* script = new std::string(
+  struct Watch {
+    std::string script;
+    std::string word;
+  };
+  auto* watch = new Watch{
       "return await new Promise((resolve) => {"
       "  const check = () => {"
       "    if (!(" + ready + ")) return requestAnimationFrame(check);"
@@ -25,21 +29,24 @@ inline void report_drawn(WebKitWebView* view, const std::string& ready) {
       "    channel.port2.postMessage(0);"
       "  };"
       "  requestAnimationFrame(check);"
-      "});");
+      "});",
+      word};
   g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
                      if (event != WEBKIT_LOAD_COMMITTED) return;
+                     const auto* watch = static_cast<Watch*>(data);
                      webkit_web_view_call_async_javascript_function(
-                         view, static_cast<std::string*>(data)->c_str(), -1, nullptr, "orvel-bench", nullptr, nullptr,
-                         [](GObject* source, GAsyncResult* result, gpointer) {
+                         view, watch->script.c_str(), -1, nullptr, "orvel-bench", nullptr, nullptr,
+                         [](GObject* source, GAsyncResult* result, gpointer data) {
                            JSCValue* value = webkit_web_view_call_async_javascript_function_finish(
                                WEBKIT_WEB_VIEW(source), result, nullptr);
                            if (!value) return;
-                           std::cout << "drawn " << static_cast<std::int64_t>(jsc_value_to_double(value)) << std::endl;
+                           std::cout << static_cast<Watch*>(data)->word << " "
+                                     << static_cast<std::int64_t>(jsc_value_to_double(value)) << std::endl;
                            g_object_unref(value);
                          },
-                         nullptr);
+                         data);
                    }),
-                   script);
+                   watch);
 }
 
 }  // namespace orvel::bench

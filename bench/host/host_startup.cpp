@@ -7,18 +7,27 @@
 
 namespace {
 
-// The gate's heading is in the document, laid out and not transparent.
+// The gate's heading is in the document, laid out and not transparent: the document's own first
+// screen draws it before the application has started.
 constexpr const char* kGateHeadingShown =
     "[...document.querySelectorAll('h1')].some((h) => h.textContent === 'Entre no tesseract'"
     " && h.getClientRects().length > 0"
     " && (!h.checkVisibility || h.checkVisibility({ opacityProperty: true, visibilityProperty: true })))";
+
+// The application's own gate has replaced the first screen and its e-mail field has the focus:
+// typing now reaches the form.
+constexpr const char* kGateUsable =
+    "!document.getElementById('ov-first-gate') && document.activeElement instanceof HTMLInputElement"
+    " && document.activeElement.type === 'email' && !document.activeElement.readOnly";
 
 }  // namespace
 
 int main() {
   orvel::Application application(orvel::embedded_asset_table(), orvel::create_host_command_handlers);
   application.open_main_window();
-  orvel::bench::report_drawn(orvel::platform::web_view_of(application.shell(), "main"), kGateHeadingShown);
+  WebKitWebView* view = orvel::platform::web_view_of(application.shell(), "main");
+  orvel::bench::report_when(view, kGateHeadingShown, "drawn");
+  orvel::bench::report_when(view, kGateUsable, "usable");
   application.run();
   return 0;
 }

@@ -6,6 +6,7 @@ import { VENDOR_CHUNKS } from './vendor-chunks';
 
 interface DocumentPluginOptions {
   themeScript: string;
+  firstScreen: { html: string; script: string };
   build: BuildRecord;
 }
 
@@ -17,9 +18,9 @@ function entryChunk(bundle: OutputBundle): OutputChunk {
 
 /**
  * Writes the document exactly as the host expects it, and beside it the two records the
- * host build reads: the inline script's hash for its policy, and the build identity.
+ * host build reads: the inline scripts' hashes for its policy, and the build identity.
  */
-export function documentPlugin({ themeScript, build }: DocumentPluginOptions): Plugin {
+export function documentPlugin({ themeScript, firstScreen, build }: DocumentPluginOptions): Plugin {
   return {
     name: 'orvel-document',
     transformIndexHtml: {
@@ -33,21 +34,17 @@ export function documentPlugin({ themeScript, build }: DocumentPluginOptions): P
         const core = entryChunk(bundle);
         const chunkFile = (name: string) =>
           Object.values(bundle).find((item) => item.type === 'chunk' && item.name === name)?.fileName;
-        const preloaded = VENDOR_CHUNKS.filter((vendor) => vendor.preload);
-        const vendorFiles = preloaded.map((vendor) => chunkFile(vendor.name)).filter((file): file is string => !!file);
-        const missing = preloaded.filter((vendor) => !chunkFile(vendor.name)).map((vendor) => vendor.name);
-        if (missing.length > 0) this.warn?.(`No code imports ${missing.join(', ')} yet; not preloaded`);
-        const lazyVendors = VENDOR_CHUNKS.filter((vendor) => !vendor.preload).map((vendor) => chunkFile(vendor.name));
+        const missing = VENDOR_CHUNKS.filter((vendor) => vendor.core && !chunkFile(vendor.name)).map((vendor) => vendor.name);
+        if (missing.length > 0) this.warn?.(`No code imports ${missing.join(', ')} yet`);
+        const lazyVendors = VENDOR_CHUNKS.filter((vendor) => !vendor.core).map((vendor) => chunkFile(vendor.name));
         const staticLazy = core.imports.filter((file) => lazyVendors.includes(file));
         if (staticLazy.length > 0) throw new Error(`The core script imports ${staticLazy.join(', ')}, which must load later`);
-        const otherPreloads = core.imports.filter((file) => !vendorFiles.includes(file));
         const stylesheets = [...(core.viteMetadata?.importedCss ?? [])];
         return renderDocument({
           themeScript,
           coreScript: `/${core.fileName}`,
-          vendorPreloads: vendorFiles.map((file) => `/${file}`),
-          otherPreloads: otherPreloads.map((file) => `/${file}`),
           stylesheets: stylesheets.map((file) => `/${file}`),
+          firstScreen,
         });
       },
     },
@@ -55,7 +52,7 @@ export function documentPlugin({ themeScript, build }: DocumentPluginOptions): P
       this.emitFile({
         type: 'asset',
         fileName: 'inline-script-hashes.json',
-        source: `${JSON.stringify({ '/index.html': [scriptHashSource(themeScript)] }, null, 2)}\n`,
+        source: `${JSON.stringify({ '/index.html': [themeScript, firstScreen.script].map(scriptHashSource) }, null, 2)}\n`,
       });
       this.emitFile({
         type: 'asset',

@@ -5,34 +5,60 @@ describe('the built document', () => {
   const html = renderDocument({
     themeScript: 'document.documentElement.dataset.theme="noturno"',
     coreScript: '/assets/index-abc.js',
-    vendorPreloads: ['/assets/vendor-react-1.js', '/assets/vendor-chart-2.js', '/assets/vendor-three-3.js'],
-    otherPreloads: [],
     stylesheets: ['/assets/index-abc.css'],
+    firstScreen: { html: '<div id="first"><h1>Entre</h1></div>', script: 'window.firstScreenSeen=true' },
   });
 
-  it('orders the head as the host expects: theme script, core script with the nonce placeholder, preloads, stylesheet', () => {
-    const doc = new DOMParser().parseFromString(html, 'text/html');
-    const head = [...doc.head.querySelectorAll('script, link[rel="modulepreload"], link[rel="stylesheet"]')].map((element) =>
-      element.tagName === 'SCRIPT'
-        ? `script ${element.getAttribute('src') ?? 'inline'} ${element.getAttribute('nonce') ?? ''}`.trim()
-        : `${element.getAttribute('rel')} ${element.getAttribute('href')}`,
+  const parse = () => new DOMParser().parseFromString(html, 'text/html');
+
+  it('keeps in the head only the theme script and the stylesheets, and preloads nothing', () => {
+    const doc = parse();
+    const head = [...doc.head.querySelectorAll('script, link[rel="modulepreload"], link[rel="stylesheet"]')].map(
+      (element) => `${element.tagName} ${element.getAttribute('href') ?? element.textContent}`,
     );
-    expect(head).toEqual([
-      'script inline',
-      'script /assets/index-abc.js __ORVEL_SCRIPT_NONCE__',
-      'modulepreload /assets/vendor-react-1.js',
-      'modulepreload /assets/vendor-chart-2.js',
-      'modulepreload /assets/vendor-three-3.js',
-      'stylesheet /assets/index-abc.css',
-    ]);
+    expect(head).toEqual(['SCRIPT document.documentElement.dataset.theme="noturno"', 'LINK /assets/index-abc.css']);
     expect(doc.documentElement.lang).toBe('pt-BR');
     expect(doc.querySelector('meta[name="theme-color"]')?.getAttribute('content')).toBe('#161826');
-    expect(doc.body.innerHTML.trim()).toBe('<div id="root"></div>');
   });
 
-  it('hashes exactly the inline text that ends up in the document', () => {
-    const inline = /<script>(.*?)<\/script>/.exec(html)![1];
-    const expected = createHash('sha256').update(inline).digest('base64');
-    expect(scriptHashSource(inline)).toBe(`sha256-${expected}`);
+  it('draws the first screen from the document itself, then the empty root, then loads the core script', () => {
+    const doc = parse();
+    expect([...doc.body.children].map((element) => element.id || element.tagName)).toEqual(['first', 'SCRIPT', 'root', 'SCRIPT']);
+    expect(doc.getElementById('root')!.innerHTML).toBe('');
+    expect(doc.body.lastElementChild!.getAttribute('nonce')).toBe('__ORVEL_SCRIPT_NONCE__');
+  });
+
+  it('adds the core script after the first frame, or after a while when no frame comes', () => {
+    vi.useFakeTimers({ toFake: ['requestAnimationFrame', 'setTimeout'] });
+    try {
+      new Function(parse().body.lastElementChild!.textContent!)();
+      const added = () => [...document.head.querySelectorAll('script[type="module"]')].map((script) => script.getAttribute('src'));
+      expect(added()).toEqual([]);
+      vi.advanceTimersToNextFrame();
+      vi.advanceTimersByTime(1);
+      expect(added()).toEqual(['/assets/index-abc.js']);
+      vi.advanceTimersByTime(1000);
+      expect(added()).toEqual(['/assets/index-abc.js']);
+      // A window that draws no frame starts on the timer alone.
+      document.head.replaceChildren();
+      vi.stubGlobal('requestAnimationFrame', () => 0);
+      new Function(parse().body.lastElementChild!.textContent!)();
+      vi.advanceTimersByTime(299);
+      expect(added()).toEqual([]);
+      vi.advanceTimersByTime(1);
+      expect(added()).toEqual(['/assets/index-abc.js']);
+    } finally {
+      document.head.replaceChildren();
+      vi.unstubAllGlobals();
+      vi.useRealTimers();
+    }
+  });
+
+  it('hashes exactly the inline texts that end up in the document', () => {
+    const inline = [...html.matchAll(/<script>(.*?)<\/script>/g)].map((match) => match[1]);
+    expect(inline).toEqual(['document.documentElement.dataset.theme="noturno"', 'window.firstScreenSeen=true']);
+    for (const text of inline) {
+      expect(scriptHashSource(text)).toBe(`sha256-${createHash('sha256').update(text).digest('base64')}`);
+    }
   });
 });

@@ -6,21 +6,39 @@ export const ICON_VERSION = 'orvel-tesseract-1';
 export interface DocumentAssets {
   themeScript: string;
   coreScript: string;
-  vendorPreloads: readonly string[];
-  otherPreloads: readonly string[];
   stylesheets: readonly string[];
+  /** Markup drawn before any script has loaded, and the inline script that may take it away at once. */
+  firstScreen: { html: string; script: string };
 }
 
 const escapeAttribute = (value: string) => value.replace(/&/g, '&amp;').replace(/"/g, '&quot;');
 
+/** Without frames (a window opened hidden) the application still starts after this long. */
+const UNPAINTED_START_MS = 300;
+
 /**
- * The document the host serves into both windows. The theme script comes first so the
- * stored theme applies before the first paint; the core script carries the nonce
- * placeholder the host fills on every response.
+ * Adds the core script once the first screen has had its frame, and a timer in case no frame
+ * comes: compiled before it, the application's scripts only delay its drawing.
+ */
+function coreLoader(coreScript: string): string {
+  return (
+    '(function(){var started=false;function start(){if(started)return;started=true;' +
+    'var script=document.createElement("script");script.type="module";script.crossOrigin="";' +
+    `script.src=${JSON.stringify(coreScript)};document.head.appendChild(script)}` +
+    `requestAnimationFrame(function(){setTimeout(start)});setTimeout(start,${UNPAINTED_START_MS})})();`
+  );
+}
+
+/**
+ * The document the host serves into both windows. The theme script comes first so the stored
+ * theme applies before the first paint; the first screen is in the document itself, and the
+ * application's core script is added after it has been drawn (by a loader carrying the nonce
+ * placeholder the host fills on every response). Nothing is preloaded, for the same reason.
  */
 export function renderDocument(assets: DocumentAssets): string {
-  if (assets.themeScript.includes('</')) throw new Error('The inline theme script must not contain "</"');
-  const preload = (href: string) => `    <link rel="modulepreload" crossorigin href="${escapeAttribute(href)}" />`;
+  for (const script of [assets.themeScript, assets.firstScreen.script]) {
+    if (script.includes('</')) throw new Error('An inline script must not contain "</"');
+  }
   return [
     '<!doctype html>',
     '<html lang="pt-BR">',
@@ -32,13 +50,13 @@ export function renderDocument(assets: DocumentAssets): string {
     `    <link rel="icon" type="image/svg+xml" href="/favicon.svg?v=${ICON_VERSION}" />`,
     `    <link rel="apple-touch-icon" href="/icon-180.png?v=${ICON_VERSION}" />`,
     `    <script>${assets.themeScript}</script>`,
-    `    <script type="module" crossorigin nonce="${SCRIPT_NONCE_PLACEHOLDER}" src="${escapeAttribute(assets.coreScript)}"></script>`,
-    ...assets.vendorPreloads.map(preload),
-    ...assets.otherPreloads.map(preload),
     ...assets.stylesheets.map((href) => `    <link rel="stylesheet" href="${escapeAttribute(href)}" />`),
     '  </head>',
     '  <body>',
+    `    ${assets.firstScreen.html}`,
+    `    <script>${assets.firstScreen.script}</script>`,
     '    <div id="root"></div>',
+    `    <script nonce="${SCRIPT_NONCE_PLACEHOLDER}">${coreLoader(assets.coreScript)}</script>`,
     '  </body>',
     '</html>',
     '',

@@ -16,6 +16,8 @@ export async function waitForGone(driver: WebDriverSession, xpath: string, timeo
   await waitFor(async () => ((await driver.findAll(xpath)).length === 0 ? true : undefined), `${xpath} to go`, timeoutMs);
 }
 
+/** The gate drawn by the document before the application starts. */
+export const FIRST_SCREEN = "//*[@id='ov-first-gate']";
 /** Elements whose whole text (spaces trimmed) is `text`. */
 export const withText = (text: string, tag = '*') => `//${tag}[normalize-space()=${xpathText(text)}]`;
 /** The home page's greeting, shown once the signed-in app has rendered. */
@@ -27,6 +29,8 @@ export async function clickWhenReady(driver: WebDriverSession, xpath: string): P
 }
 
 export async function signIn(driver: WebDriverSession, email: string, password: string): Promise<void> {
+  // The document's own picture of the gate comes first; the fields to type into are the application's.
+  await waitForGone(driver, FIRST_SCREEN);
   await waitForElement(driver, withText('Entre no tesseract'));
   await driver.type(await driver.find("//input[@type='email']"), email);
   await driver.type(await driver.find("//input[@type='password']"), password);

@@ -1,6 +1,7 @@
 import { act, screen } from '@testing-library/react';
 import type { Root } from 'react-dom/client';
 import { installFakeHost } from '../host/testing/fake-host';
+import { gateFirstScreenHtml } from '../session/gate-first-screen';
 import { EMPTY_COMPOSITION } from '../shell/composition';
 import { boot, type ApplicationParts } from './boot';
 
@@ -66,12 +67,28 @@ describe('boot', () => {
     ]);
   });
 
-  it('shows the single failure line when the font stylesheet cannot load', async () => {
+  it('shows the single failure line when the font stylesheet cannot load, with the first screen taken away', async () => {
+    document.body.insertAdjacentHTML('afterbegin', gateFirstScreenHtml());
     installFakeHost();
     await boot(root, APPLICATION, async () => Promise.reject(new Error('Falha ao carregar /assets/inter.css')));
     expect([root.textContent, root.getAttribute('role')]).toEqual([
       'Não foi possível iniciar o app: Falha ao carregar /assets/inter.css',
       'alert',
     ]);
+    expect(document.getElementById('ov-first-gate')).toBeNull();
+  });
+
+  it("keeps the document's first screen over the restoring notice, and takes it away as the application appears", async () => {
+    document.body.insertAdjacentHTML('afterbegin', gateFirstScreenHtml());
+    let answer: (record: null) => void = () => undefined;
+    installFakeHost({ read_session: () => new Promise((resolve) => (answer = resolve)) });
+    await act(async () => {
+      rendered = await boot(root, APPLICATION, async () => {});
+    });
+    expect(screen.getByText('Restaurando sua sessão...')).toBeTruthy();
+    expect(document.getElementById('ov-first-gate')).not.toBeNull();
+    await act(async () => answer(null));
+    expect(screen.getByText('aplicação')).toBeTruthy();
+    expect(document.getElementById('ov-first-gate')).toBeNull();
   });
 });

@@ -4,6 +4,7 @@ import interFacesUrl from '../styles/inter-faces.css?url';
 import { showBootFailure } from '../errors/boot-failure';
 import { installHostHooks } from '../host/host-hooks';
 import { restoreSessionEarly } from '../session/early-restore';
+import { removeFirstScreen } from '../session/gate-first-screen';
 import { applyAccent, readAccent } from '../theme/accent';
 import { applyStoredTheme } from '../theme/theme-catalogue';
 import { AppRoot } from './app-root';
@@ -45,6 +46,7 @@ export async function boot(
     return app;
   } catch (error) {
     showBootFailure(root, error);
+    removeFirstScreen();
     return null;
   }
 }

@@ -1,7 +1,8 @@
-import { useState } from 'react';
+import { useLayoutEffect, useState } from 'react';
 import { serviceBaseUrl } from '../api/service-base-url';
 import { reportNativeError } from '../host/host';
 import { fetchAuthConfig } from '../session/auth-service';
+import { removeFirstScreen } from '../session/gate-first-screen';
 import { BUILD_FLAVOUR } from './build-info';
 
 export const NATIVE_CHECK_TIMEOUT_MS = 15e3;
@@ -22,6 +23,7 @@ async function checkConnection(): Promise<string> {
 export function NativeCheckScreen() {
   const [running, setRunning] = useState(false);
   const [status, setStatus] = useState<string | null>(null);
+  useLayoutEffect(removeFirstScreen, []);
 
   const run = async () => {
     setRunning(true);

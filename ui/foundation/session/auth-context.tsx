@@ -1,7 +1,8 @@
-import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { createContext, useCallback, useContext, useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { invokeHost } from '../host/host';
 import { VersionFooter } from '../update/version-footer';
 import { clearAccountData } from './account-cleanup';
+import { removeFirstScreen } from './gate-first-screen';
 import { LOGIN_FAILED, requestLogin, requestSignup, type AuthResponse } from './auth-service';
 import { sessionStore } from './current-session';
 import { displayUser } from './display-user';
@@ -68,6 +69,11 @@ export function AuthProvider({ children, store = sessionStore }: { children: Rea
   const [isNewSignup, setNewSignup] = useState(false);
   const [message, setMessage] = useState<string | null>(null);
   const storeRef = useRef(store);
+
+  // The document's first screen covers the restoring notice; it goes as the application appears.
+  useLayoutEffect(() => {
+    if (ready) removeFirstScreen();
+  }, [ready]);
 
   useEffect(() => {
     removeLegacyToken();

@@ -2,6 +2,9 @@ import { useEffect, useId, useRef, useState, type FormEvent } from 'react';
 import { errorMessage } from '../errors/error-message';
 import { fetchAuthConfig, LOGIN_FAILED } from './auth-service';
 import { useAuth } from './auth-context';
+import {
+  GATE_CONNECTION_CHECK, GATE_EMAIL_HINT, GATE_EMAIL_LABEL, GATE_FOOTER, GATE_LEDE, GATE_PASSWORD_LABEL, GATE_SHOW_PASSWORD, GATE_TEXTS,
+} from './gate-texts';
 
 export type GatePhase = 'start' | 'enter' | 'fail';
 type Mode = 'login' | 'signup';
@@ -13,10 +16,6 @@ export interface SignInGateProps {
   leaving?: boolean;
 }
 
-const TEXTS = {
-  login: { eyebrow: 'Fora do tesseract', heading: 'Entre no tesseract', submit: 'Entrar' },
-  signup: { eyebrow: 'Primeiro acesso', heading: 'Crie sua entrada', submit: 'Criar conta e entrar' },
-} as const;
 
 /** What keeps the form from being sent, or null when it may go. */
 function formProblem(signingUp: boolean, name: string, email: string, password: string): string | null {
@@ -96,7 +95,7 @@ export function SignInGate({ onPhase, leaving = false }: SignInGateProps) {
     }
   };
 
-  const texts = TEXTS[signingUp ? 'signup' : 'login'];
+  const texts = GATE_TEXTS[signingUp ? 'signup' : 'login'];
 
   return (
     <section className="sign-in-gate card" ref={panelRef} aria-labelledby={`${ids}-heading`}>
@@ -118,10 +117,7 @@ export function SignInGate({ onPhase, leaving = false }: SignInGateProps) {
       )}
       <p className="kicker">{texts.eyebrow}</p>
       <h1 id={`${ids}-heading`}>{texts.heading}</h1>
-      <p className="sign-in-gate__lede">
-        A partir do Núcleo, percorra os módulos de Estudo e Projetos. Seu quadro reúne as tarefas e o assistente
-        acompanha você em cada corredor.
-      </p>
+      <p className="sign-in-gate__lede">{GATE_LEDE}</p>
       <form onSubmit={submit} noValidate>
         {signingUp && (
           <div className="field">
@@ -137,21 +133,21 @@ export function SignInGate({ onPhase, leaving = false }: SignInGateProps) {
           </div>
         )}
         <div className="field">
-          <label htmlFor={`${ids}-email`}>Email</label>
+          <label htmlFor={`${ids}-email`}>{GATE_EMAIL_LABEL}</label>
           <input
             id={`${ids}-email`}
             ref={emailRef}
             type="email"
             value={email}
             onChange={(event) => setEmail(event.target.value)}
-            placeholder="voce@exemplo.com"
+            placeholder={GATE_EMAIL_HINT}
             autoCapitalize="none"
             spellCheck={false}
             autoComplete="email"
           />
         </div>
         <div className="field">
-          <label htmlFor={`${ids}-password`}>Senha</label>
+          <label htmlFor={`${ids}-password`}>{GATE_PASSWORD_LABEL}</label>
           <div className="field__with-action">
             <input
               id={`${ids}-password`}
@@ -161,7 +157,7 @@ export function SignInGate({ onPhase, leaving = false }: SignInGateProps) {
               autoComplete={signingUp ? 'new-password' : 'current-password'}
             />
             <button type="button" className="button-text" onClick={() => setShowPassword((shown) => !shown)}>
-              {showPassword ? 'Esconder senha' : 'Mostrar senha'}
+              {showPassword ? 'Esconder senha' : GATE_SHOW_PASSWORD}
             </button>
           </div>
         </div>
@@ -175,7 +171,7 @@ export function SignInGate({ onPhase, leaving = false }: SignInGateProps) {
         </button>
       </form>
       <p className="sign-in-gate__footer">
-        Lá dentro: ← Estudo · Trabalho → · ↑ Objetivos · ↓ Acervo · <a href="#/native-check">Verificar conexão do app</a>
+        {GATE_FOOTER}<a href="#/native-check">{GATE_CONNECTION_CHECK}</a>
       </p>
     </section>
   );

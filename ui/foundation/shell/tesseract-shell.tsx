@@ -90,7 +90,8 @@ export function TesseractShell() {
   const signedIn = auth.isAuthenticated;
   const { slots } = useComposition();
   const [toast, showToast] = useToast();
-  const [gate, dispatch] = useReducer(gateReducer, INITIAL_GATE);
+  // A session restored at start-up begins with the gate closed: not even one frame of it is drawn.
+  const [gate, dispatch] = useReducer(gateReducer, signedIn, (restored) => gateReducer(INITIAL_GATE, { type: 'auth', signedIn: restored }));
   const prefs = useTesseractPreferences(showToast);
   const route = useCurrentRoute();
   const access = useAccountAccess(signedIn ? (auth.user?.user_id ?? null) : null);
