@@ -10,6 +10,9 @@ interface DocumentPluginOptions {
   build: BuildRecord;
 }
 
+/** The faces the first screen is set in under the default theme: the stage's heading and body families, Latin. */
+const FIRST_SCREEN_FACES = ['sora-latin-wght-normal-', 'manrope-latin-wght-normal-'];
+
 function entryChunk(bundle: OutputBundle): OutputChunk {
   const entries = Object.values(bundle).filter((item): item is OutputChunk => item.type === 'chunk' && item.isEntry);
   if (entries.length !== 1) throw new Error(`Expected one entry chunk, found ${entries.length}`);
@@ -40,10 +43,16 @@ export function documentPlugin({ themeScript, firstScreen, build }: DocumentPlug
         const staticLazy = core.imports.filter((file) => lazyVendors.includes(file));
         if (staticLazy.length > 0) throw new Error(`The core script imports ${staticLazy.join(', ')}, which must load later`);
         const stylesheets = [...(core.viteMetadata?.importedCss ?? [])];
+        const fonts = FIRST_SCREEN_FACES.map((face) => {
+          const file = Object.keys(bundle).find((name) => name.startsWith(`assets/${face}`) && name.endsWith('.woff2'));
+          if (!file) throw new Error(`No font file ${face}*.woff2 for the first screen`);
+          return file;
+        });
         return renderDocument({
           themeScript,
           coreScript: `/${core.fileName}`,
           stylesheets: stylesheets.map((file) => `/${file}`),
+          fonts: fonts.map((file) => `/${file}`),
           firstScreen,
         });
       },

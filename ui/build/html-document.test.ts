@@ -6,17 +6,23 @@ describe('the built document', () => {
     themeScript: 'document.documentElement.dataset.theme="noturno"',
     coreScript: '/assets/index-abc.js',
     stylesheets: ['/assets/index-abc.css'],
+    fonts: ['/assets/sora-1.woff2'],
     firstScreen: { html: '<div id="first"><h1>Entre</h1></div>', script: 'window.firstScreenSeen=true' },
   });
 
   const parse = () => new DOMParser().parseFromString(html, 'text/html');
 
-  it('keeps in the head only the theme script and the stylesheets, and preloads nothing', () => {
+  it("keeps in the head only the theme script, the first screen's fonts and the stylesheets: no script is preloaded", () => {
     const doc = parse();
-    const head = [...doc.head.querySelectorAll('script, link[rel="modulepreload"], link[rel="stylesheet"]')].map(
-      (element) => `${element.tagName} ${element.getAttribute('href') ?? element.textContent}`,
+    const head = [...doc.head.querySelectorAll('script, link[rel="modulepreload"], link[rel="preload"], link[rel="stylesheet"]')].map(
+      (element) => (element.tagName === 'SCRIPT' ? `SCRIPT ${element.textContent}` : `LINK ${element.getAttribute('rel')} ${element.getAttribute('href')}`),
     );
-    expect(head).toEqual(['SCRIPT document.documentElement.dataset.theme="noturno"', 'LINK /assets/index-abc.css']);
+    expect(head).toEqual([
+      'SCRIPT document.documentElement.dataset.theme="noturno"',
+      'LINK preload /assets/sora-1.woff2',
+      'LINK stylesheet /assets/index-abc.css',
+    ]);
+    expect(doc.querySelector('link[rel="preload"]')!.getAttribute('crossorigin')).toBe('');
     expect(doc.documentElement.lang).toBe('pt-BR');
     expect(doc.querySelector('meta[name="theme-color"]')?.getAttribute('content')).toBe('#161826');
   });

@@ -7,6 +7,8 @@ export interface DocumentAssets {
   themeScript: string;
   coreScript: string;
   stylesheets: readonly string[];
+  /** The font files the first screen is set in, fetched with the stylesheets rather than when its text is laid out. */
+  fonts: readonly string[];
   /** Markup drawn before any script has loaded, and the inline script that may take it away at once. */
   firstScreen: { html: string; script: string };
 }
@@ -33,7 +35,8 @@ function coreLoader(coreScript: string): string {
  * The document the host serves into both windows. The theme script comes first so the stored
  * theme applies before the first paint; the first screen is in the document itself, and the
  * application's core script is added after it has been drawn (by a loader carrying the nonce
- * placeholder the host fills on every response). Nothing is preloaded, for the same reason.
+ * placeholder the host fills on every response). No script is preloaded, for the same reason;
+ * the first screen's fonts are, since its text is drawn only once they are in.
  */
 export function renderDocument(assets: DocumentAssets): string {
   for (const script of [assets.themeScript, assets.firstScreen.script]) {
@@ -50,6 +53,9 @@ export function renderDocument(assets: DocumentAssets): string {
     `    <link rel="icon" type="image/svg+xml" href="/favicon.svg?v=${ICON_VERSION}" />`,
     `    <link rel="apple-touch-icon" href="/icon-180.png?v=${ICON_VERSION}" />`,
     `    <script>${assets.themeScript}</script>`,
+    ...assets.fonts.map(
+      (href) => `    <link rel="preload" as="font" type="font/woff2" crossorigin href="${escapeAttribute(href)}" />`,
+    ),
     ...assets.stylesheets.map((href) => `    <link rel="stylesheet" href="${escapeAttribute(href)}" />`),
     '  </head>',
     '  <body>',
