@@ -11,9 +11,11 @@
 
 #include "build_settings.h"
 #include "platform/linux/asset_stream_linux.h"
+#include "platform/linux/canvas_drawing_linux.h"
 #include "platform/linux/display_environment_linux.h"
 #include "platform/linux/download_saver_linux.h"
 #include "platform/linux/frame_guard_linux.h"
+#include "platform/linux/web_process_recovery_linux.h"
 
 namespace orvel::platform {
 namespace {
@@ -266,6 +268,8 @@ class LinuxShell final : public Shell {
     g_object_unref(record.content);  // the web view holds it now
     // Dictation records from the microphone; each request goes through on_permission_request.
     webkit_settings_set_enable_media_stream(webkit_web_view_get_settings(record.web_view), TRUE);
+    draw_canvases_for_this_machine(record.web_view);
+    reload_when_web_process_dies(record.web_view);
     g_signal_connect(record.web_view, "decide-policy", G_CALLBACK(&LinuxShell::on_decide_policy), &record);
     g_signal_connect(record.web_view, "permission-request", G_CALLBACK(&LinuxShell::on_permission_request), &record);
 
