@@ -4,15 +4,11 @@
 import type { Page } from 'playwright-core';
 import { startHarness, type Harness, type TestAccount } from '../../e2e/support/harness';
 import { signIn } from '../../e2e/support/session-steps';
+import { percentile } from '../support/percentile';
 
 const CARDS = Number(process.argv.find((a) => a.startsWith('--cards='))?.split('=')[1] ?? 500);
 const ROUNDS = Number(process.argv.find((a) => a.startsWith('--rounds='))?.split('=')[1] ?? 10);
 const dist = process.argv.find((a) => a.startsWith('--dist='))?.split('=')[1];
-
-function percentile(values: number[], p: number): number {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
-}
 
 // Page scripts are kept as source text: the TypeScript runner would otherwise add helpers the page lacks.
 const PAINTED = `() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))`;

@@ -4,14 +4,10 @@
 import type { Page } from 'playwright-core';
 import { startHarness, type Harness, type TestAccount } from '../../e2e/support/harness';
 import { signIn } from '../../e2e/support/session-steps';
+import { percentile } from '../support/percentile';
 
 const ROUNDS = Number(process.argv.find((a) => a.startsWith('--rounds='))?.split('=')[1] ?? 8);
 const DEMO_CUSTOMERS = 4;
-
-function percentile(values: number[], p: number): number {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
-}
 
 // Kept as page source text: the TypeScript runner would otherwise add helpers the page lacks.
 // A hop ends at the first frame painted once `ready` holds and no loading text shows.

@@ -7,7 +7,9 @@ import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { startHarness, type Harness } from '../../e2e/support/harness';
 import { signIn } from '../../e2e/support/session-steps';
+import { HOP_IN_PAGE, REQUEST_COUNTER } from '../support/shell-timing';
 import { seedScaledDemo } from './scaled-demo';
+import { percentile } from '../support/percentile';
 
 const TOUR = ['board', 'projects', 'wishes', 'routines', 'notes', 'papers', 'memories', 'journey', 'analytics', 'integrations', 'architect', 'game'];
 const ROUNDS = Number(process.argv.find((a) => a.startsWith('--rounds='))?.split('=')[1] ?? 5);
@@ -15,40 +17,6 @@ const BURST = Number(process.argv.find((a) => a.startsWith('--events='))?.split(
 const SCALE = Number(process.argv.find((a) => a.startsWith('--data-scale='))?.split('=')[1] ?? 10);
 const dist = process.argv.find((a) => a.startsWith('--dist='))?.split('=')[1];
 const TOURIST = { email: 'bench@orvel.local', password: 'senha-de-bench', name: 'Bench' };
-
-function percentile(values: number[], p: number): number {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
-}
-
-// Counts the page's requests still in flight, so a hop ends only once its data has arrived.
-const REQUEST_COUNTER = `(() => {
-  let open = 0;
-  const fetch = window.fetch.bind(window);
-  window.__openRequests = () => open;
-  window.fetch = (...args) => {
-    open += 1;
-    return fetch(...args).finally(() => { open -= 1; });
-  };
-})()`;
-
-// Kept as page source text: the TypeScript runner would otherwise add helpers the page lacks.
-// A hop ends at the first frame painted once the new place shows, its page's chunk has loaded
-// (no "Montando a estante…") and its data has arrived (no loading panel, no request in flight).
-const HOP_IN_PAGE = `(target) => new Promise((done) => {
-  const start = performance.now();
-  const placed = () => target === 'game'
-    ? document.title === 'Núcleo: orvel'
-    : document.querySelector('[data-place$="/' + target + '"]') !== null;
-  const loading = () => document.querySelector('.ov-spinner') !== null
-    || [...document.querySelectorAll('[role="status"]')].some((e) => e.textContent === 'Montando a estante…');
-  const check = () => {
-    if (!placed() || loading() || window.__openRequests() > 0) return requestAnimationFrame(check);
-    requestAnimationFrame(() => requestAnimationFrame(() => done(performance.now() - start)));
-  };
-  location.hash = '#/' + target;
-  requestAnimationFrame(check);
-})`;
 
 /** Milliseconds from setting the fragment to the first frame painted after the new page shows. */
 async function hop(page: Page, route: string): Promise<number> {
