@@ -11,11 +11,11 @@
 
 #include "build_settings.h"
 #include "platform/linux/asset_stream_linux.h"
-#include "platform/linux/canvas_drawing_linux.h"
 #include "platform/linux/display_environment_linux.h"
 #include "platform/linux/download_saver_linux.h"
 #include "platform/linux/frame_guard_linux.h"
 #include "platform/linux/web_process_recovery_linux.h"
+#include "platform/linux/web_view_drawing_linux.h"
 
 namespace orvel::platform {
 namespace {
@@ -117,9 +117,6 @@ class LinuxShell final : public Shell {
     g_set_prgname(std::string(build_settings::product_name).c_str());
     g_set_application_name(std::string(build_settings::product_name).c_str());
     if (!gtk_init_check(nullptr, nullptr)) throw std::runtime_error("cannot open the display");
-    // Each blink of a text caret repaints the whole web view; rendered in software that is most of
-    // what the window costs while a field merely has the focus, so the caret stays steady.
-    g_object_set(gtk_settings_get_default(), "gtk-cursor-blink", FALSE, nullptr);
 
     const std::string name(build_settings::product_name);
     gchar* data_dir = g_build_filename(g_get_user_data_dir(), name.c_str(), nullptr);
@@ -268,7 +265,7 @@ class LinuxShell final : public Shell {
     g_object_unref(record.content);  // the web view holds it now
     // Dictation records from the microphone; each request goes through on_permission_request.
     webkit_settings_set_enable_media_stream(webkit_web_view_get_settings(record.web_view), TRUE);
-    draw_canvases_for_this_machine(record.web_view);
+    fit_drawing_to_machine(record.web_view);
     reload_when_web_process_dies(record.web_view);
     g_signal_connect(record.web_view, "decide-policy", G_CALLBACK(&LinuxShell::on_decide_policy), &record);
     g_signal_connect(record.web_view, "permission-request", G_CALLBACK(&LinuxShell::on_permission_request), &record);

@@ -31,20 +31,32 @@ std::vector<pid_t> own_web_processes() {
   return found;
 }
 
-TEST(WebViewDrawingTest, DrawsTwoDimensionalCanvasesOnTheCpuWhenThreeDimensionsAreRasterisedInSoftware) {
+TEST(WebViewDrawingTest, DrawsWithoutGlWhenThreeDimensionsAreRasterisedInSoftwareAndStillOffersWebGl) {
   testing::LiveHost host;
   ASSERT_TRUE(host.wait_for_document("main"));
   WebKitSettings* settings = webkit_web_view_get_settings(platform::web_view_of(host.shell(), "main"));
-  EXPECT_EQ(webkit_settings_get_enable_2d_canvas_acceleration(settings) == FALSE, platform::renders_3d_in_software());
+  const bool software = platform::renders_3d_in_software();
+  EXPECT_EQ(webkit_settings_get_hardware_acceleration_policy(settings) == WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER, software);
+  EXPECT_EQ(webkit_settings_get_enable_2d_canvas_acceleration(settings) == FALSE, software);
 
-  const testing::ScriptResult pixel = host.run("main", R"js(
+  // The page still draws 2D canvases, and WebGL is still there for the full scene.
+  const testing::ScriptResult drawn = host.run("main", R"js(
     const context = document.createElement('canvas').getContext('2d');
     context.fillStyle = '#336699';
     context.fillRect(0, 0, 8, 8);
-    return Array.from(context.getImageData(4, 4, 1, 1).data);
+    const gl = document.createElement('canvas').getContext('webgl2');
+    let cleared = null;
+    if (gl) {
+      gl.clearColor(1, 0, 0, 1);
+      gl.clear(gl.COLOR_BUFFER_BIT);
+      cleared = new Uint8Array(4);
+      gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, cleared);
+    }
+    return { canvas: Array.from(context.getImageData(4, 4, 1, 1).data), webgl: cleared && Array.from(cleared) };
   )js");
-  ASSERT_TRUE(pixel.value) << pixel.error.value_or("");
-  EXPECT_EQ(*pixel.value, nlohmann::json({0x33, 0x66, 0x99, 255}));
+  ASSERT_TRUE(drawn.value) << drawn.error.value_or("");
+  EXPECT_EQ((*drawn.value)["canvas"], nlohmann::json({0x33, 0x66, 0x99, 255}));
+  EXPECT_EQ((*drawn.value)["webgl"], nlohmann::json({255, 0, 0, 255}));
 }
 
 TEST(WebViewDrawingTest, LoadsTheDocumentAgainWhenItsWebProcessCrashes) {
