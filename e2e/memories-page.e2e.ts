@@ -75,8 +75,9 @@ describe('memories in the browser', () => {
     await page.getByText('Seus registros mudaram. Consolide a visão para atualizar as interpretações.').waitFor();
     await page.getByRole('button', { name: 'Consolidar visão' }).click();
     await page.getByRole('button', { name: 'Consolidando…' }).waitFor();
+    // The job is known, and kept for a reload, once the service has answered the request.
     const key = `qz:profile-job:${account.user_id}`;
-    expect(await page.evaluate((k) => localStorage.getItem(k), key)).toBeTruthy();
+    await expect.poll(() => page.evaluate((k) => localStorage.getItem(k), key)).toBeTruthy();
 
     await page.reload();
     await page.getByText('Interpretação a revisar').waitFor({ timeout: 20_000 });
