@@ -10,6 +10,7 @@ import { chooseIntro } from '../tesseract/intro-choice';
 import { CORRIDOR_LABELS } from './corridor-labels';
 import { CorridorMouths } from './corridor-mouths';
 import { FocusCell } from './focus-cell';
+import { focusHeading, focusHeadingWhenShown, HEADING_FOCUS_DELAY_MS } from './heading-focus';
 import { LighterSceneNotice } from './lighter-scene-notice';
 import { ShelfGhosts } from './shelf-ghosts';
 import { ARRIVED_MS, gateReducer, INITIAL_GATE, LEAVING_MS } from './gate-machine';
@@ -27,7 +28,6 @@ import { currentRoute, HOME_ROUTE, normaliseRoute, resolveRoute } from './routes
 import { toScenePlace, type SceneEngine } from './scene-port';
 import { buildShelfMap } from './shelf-map';
 import { useComposition } from './composition';
-import { isTextField } from './text-field';
 import { useAccountAccess } from './use-account-access';
 import { useCurrentRoute } from './use-current-route';
 import { useLiveToasts } from './use-live-toasts';
@@ -35,41 +35,17 @@ import { useSceneEngine } from './use-scene-engine';
 import { useAssistantHandOff } from './use-assistant-hand-off';
 import { useShellStream } from './use-shell-stream';
 import { useShownPlace } from './use-shown-place';
-import { FOCUS_TARGET, useShellKeys } from './use-shell-keys';
+import { useShellKeys } from './use-shell-keys';
 import { useStudySummary } from './use-study-summary';
 import { useTesseractPreferences } from './use-tesseract-preferences';
 import { useToast } from './use-toast';
 import './shell.css';
 
-const HEADING_FOCUS_DELAY_MS = 80;
 /** Below this width the HUD folds its compass, shelves, controls and key hints so the page keeps the width. */
 const COMPACT_HUD_WIDTH = 900;
-/** How long an arrival waits for a lazily loaded page to render its heading. */
-const HEADING_WAIT_MS = 4000;
-const HEADING_POLL_MS = 50;
 
 function setFragment(route: string): void {
   window.location.hash = `/${route}`;
-}
-
-/** Focuses the page heading unless the user is typing in the HUD or the drawer; false when there is none yet. */
-function focusHeading(): boolean {
-  const active = document.activeElement;
-  if (isTextField(active) && active.closest('.ov-hud, .ov-drawer-slot')) return true;
-  const heading = document.querySelector<HTMLElement>(`.ov-focus ${FOCUS_TARGET}, ${FOCUS_TARGET}`);
-  heading?.focus({ preventScroll: true });
-  return heading !== null;
-}
-
-/** Focuses the heading once the page has rendered it; a page still loading gets a few seconds. */
-function focusHeadingWhenShown(): () => void {
-  let timer = 0;
-  const deadline = Date.now() + HEADING_WAIT_MS;
-  const attempt = () => {
-    if (!focusHeading() && Date.now() < deadline) timer = window.setTimeout(attempt, HEADING_POLL_MS);
-  };
-  timer = window.setTimeout(attempt, HEADING_FOCUS_DELAY_MS);
-  return () => clearTimeout(timer);
 }
 
 /** After signing out the gate takes the focus at its first field, unless the person already moved it. */
