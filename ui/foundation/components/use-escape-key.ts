@@ -1,4 +1,4 @@
-import { useEffect, useRef } from 'react';
+import { useLayoutEffect, useRef } from 'react';
 
 /**
  * Calls `onEscape` for an Escape pressed anywhere in the document while mounted, unless a control
@@ -7,7 +7,8 @@ import { useEffect, useRef } from 'react';
 export function useEscapeKey(onEscape: () => void): void {
   const latest = useRef(onEscape);
   latest.current = onEscape;
-  useEffect(() => {
+  // Attached as the layer is drawn: an Escape pressed the moment it shows still closes it.
+  useLayoutEffect(() => {
     const listener = (event: KeyboardEvent) => {
       if (event.key !== 'Escape' || event.defaultPrevented) return;
       event.preventDefault();

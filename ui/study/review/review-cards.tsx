@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { Check, X } from 'lucide-react';
 import { StudyInline } from '../text/inline-text';
 import { GRADES, intervalText, type ReviewAnswer, type ReviewItem } from './review-rules';
@@ -15,7 +15,8 @@ const onButton = (event: KeyboardEvent) => (event.target as HTMLElement | null)?
 function useKeys(handler: (event: KeyboardEvent) => void) {
   const latest = useRef(handler);
   latest.current = handler;
-  useEffect(() => {
+  // Attached as the card is drawn, so a key pressed the moment it shows is not lost.
+  useLayoutEffect(() => {
     const listen = (event: KeyboardEvent) => ownKey(event) && latest.current(event);
     // Capture: the page's keys are decided before the shell's navigation keys see them.
     window.addEventListener('keydown', listen, true);
