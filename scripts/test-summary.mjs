@@ -10,7 +10,7 @@ for (const file of readdirSync(dir)) {
   if (file.endsWith('.json')) {
     const report = JSON.parse(text);
     passed += report.numPassedTests;
-    failed += report.numFailedTests + (report.numFailedTestSuites ?? 0) - countSuitesWithFailedTests(report);
+    failed += report.numFailedTests + countFilesFailedOutsideTests(report);
   } else if (file.endsWith('.xml')) {
     const suite = /<testsuite\b[^>]*>/.exec(text)?.[0] ?? '';
     const attr = (name) => Number(new RegExp(`\\b${name}="(\\d+)"`).exec(suite)?.[1] ?? 0);
@@ -21,9 +21,10 @@ for (const file of readdirSync(dir)) {
     failed += bad;
   }
 }
-// A suite file that failed to load counts as one failure; one whose tests failed is already counted.
-function countSuitesWithFailedTests(report) {
-  return report.testResults.filter((r) => r.status === 'failed' && r.assertionResults.length > 0).length;
+// A file that failed with no failing test (it did not load, or a hook failed) counts as one failure.
+// Vitest's suite counts include every describe block, so they cannot be used for this.
+function countFilesFailedOutsideTests(report) {
+  return report.testResults.filter((r) => r.status === 'failed' && !r.assertionResults.some((a) => a.status === 'failed')).length;
 }
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed > 0 ? 1 : 0);
