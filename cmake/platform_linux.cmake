@@ -4,8 +4,14 @@ pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET gtk+-3.0 webkit2gtk-4.1)
 pkg_check_modules(WEBKIT_WEB_PROCESS REQUIRED IMPORTED_TARGET webkit2gtk-web-extension-4.1)
 pkg_check_modules(SECRET REQUIRED IMPORTED_TARGET libsecret-1)
 pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
+# libcurl is opened on the first request (curl_library_linux.cpp), so the program links only its headers.
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
-set(ORVEL_PLATFORM_LIBRARIES PkgConfig::WEBKIT PkgConfig::SECRET PkgConfig::GIO PkgConfig::CURL)
+add_library(orvel_curl_headers INTERFACE)
+target_include_directories(orvel_curl_headers INTERFACE $<TARGET_PROPERTY:PkgConfig::CURL,INTERFACE_INCLUDE_DIRECTORIES>)
+target_link_libraries(orvel_curl_headers INTERFACE ${CMAKE_DL_LIBS})
+set(ORVEL_PLATFORM_LIBRARIES PkgConfig::WEBKIT PkgConfig::SECRET PkgConfig::GIO orvel_curl_headers)
+# The integration tests' WebDriver client speaks HTTP through libcurl directly.
+set(ORVEL_PLATFORM_TEST_LIBRARIES PkgConfig::CURL)
 
 # The frame guard runs inside the web processes, which load every library of one folder: its own
 # folder under the library directory once installed, web-extensions/ in the build tree. The

@@ -1,10 +1,8 @@
 // HTTPS over libcurl; peer and host verification stay on, only the trust anchors can change.
-#include <curl/curl.h>
-
 #include <atomic>
-#include <mutex>
 
 #include "platform/http_transport.h"
+#include "platform/linux/curl_library_linux.h"
 
 namespace orvel::platform {
 namespace {
@@ -24,39 +22,39 @@ std::size_t append(char* data, std::size_t size, std::size_t count, void* user) 
 
 class CurlTransport final : public HttpTransport {
  public:
-  explicit CurlTransport(HttpTransportSettings settings) : settings_(std::move(settings)) {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  }
+  explicit CurlTransport(HttpTransportSettings settings) : settings_(std::move(settings)) {}
 
   std::optional<HttpResponse> get(const HttpRequest& request) override {
     if (cancelled_) return std::nullopt;
-    CURL* curl = curl_easy_init();
+    const CurlLibrary* library = curl_library();
+    if (!library) return std::nullopt;
+    CURL* curl = library->easy_init();
     if (!curl) return std::nullopt;
+    const auto setopt = library->easy_setopt;
     Download download{{}, request.max_body_bytes};
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (settings_.ca_bundle_path) curl_easy_setopt(curl, CURLOPT_CAINFO, settings_.ca_bundle_path->c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, append);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &download);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CurlTransport::keep_going);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &cancelled_);
+    setopt(curl, CURLOPT_URL, request.url.c_str());
+    setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+    setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+    setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (settings_.ca_bundle_path) setopt(curl, CURLOPT_CAINFO, settings_.ca_bundle_path->c_str());
+    setopt(curl, CURLOPT_WRITEFUNCTION, append);
+    setopt(curl, CURLOPT_WRITEDATA, &download);
+    setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    setopt(curl, CURLOPT_XFERINFOFUNCTION, &CurlTransport::keep_going);
+    setopt(curl, CURLOPT_XFERINFODATA, &cancelled_);
 
     std::optional<HttpResponse> response;
-    if (curl_easy_perform(curl) == CURLE_OK) {
+    if (library->easy_perform(curl) == CURLE_OK) {
       long status = 0;
-      curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+      library->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
       response = HttpResponse{status, std::move(download.body)};
     }
-    curl_easy_cleanup(curl);
+    library->easy_cleanup(curl);
     return response;
   }
 

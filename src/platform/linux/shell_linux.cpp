@@ -146,7 +146,6 @@ class LinuxShell final : public Shell {
     g_signal_connect(context_, "automation-started", G_CALLBACK(&LinuxShell::on_automation_started), this);
 #endif
 
-    if (hooks_.window_icon_png) icon_ = load_icon(*hooks_.window_icon_png);
     loop_ = g_main_loop_new(nullptr, FALSE);
   }
 
@@ -317,13 +316,15 @@ class LinuxShell final : public Shell {
     }
     gtk_window_set_focus_on_map(window, options.focused_on_creation);
     if (options.position) gtk_window_move(window, options.position->x, options.position->y);
-    if (icon_ != nullptr) gtk_window_set_icon(window, icon_);
 
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(record.web_view));
     g_signal_connect(window, "destroy", G_CALLBACK(&LinuxShell::on_destroy), &record);
     g_signal_connect(window, "notify::is-active", G_CALLBACK(&LinuxShell::on_active_changed), &record);
 
     webkit_web_view_load_uri(record.web_view, build_settings::document_url);
+    // Set before the window is mapped, decoded only now: the first page's web process is
+    // already starting meanwhile.
+    if (GdkPixbuf* icon = window_icon()) gtk_window_set_icon(window, icon);
     gtk_widget_show_all(record.window);
     if (options.focused_on_creation) {
       gtk_window_present(window);
@@ -478,6 +479,14 @@ class LinuxShell final : public Shell {
     rest = rest.substr(0, rest.find_first_of("?#"));
     if (!rest.empty() && rest.front() != '/') return std::nullopt;  // another host ("orvel://apple/")
     return std::string(rest.empty() ? "/" : rest);
+  }
+
+  GdkPixbuf* window_icon() {
+    if (icon_ == nullptr && hooks_.window_icon_png) {
+      icon_ = load_icon(*hooks_.window_icon_png);
+      hooks_.window_icon_png.reset();  // decoded once, even when it fails
+    }
+    return icon_;
   }
 
   static GdkPixbuf* load_icon(const std::string& png) {
