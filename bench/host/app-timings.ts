@@ -3,14 +3,19 @@
 // in headless Chromium on the same interface build (the baseline, same run). Each sign-in is a new
 // account on a fresh launch: pressing "Entrar" on the filled gate → the first frame painted with the
 // Núcleo settled (gate gone, data in, nothing loading). Each move: the fragment set → the first frame
-// painted with the shelf settled, over a fixed tour. Needs port 8787 free and the test build at
-// build/orvel (ORVEL_TEST_BUILD=ON ./scripts/build).
+// painted with the shelf settled, over a fixed tour. Then the intervals between the page's frames during
+// moves (the scene's flights drawn in them), with the scene the program chose for the machine and with
+// the full scene the person can ask for. Needs port 8787 free and the test build at build/orvel
+// (ORVEL_TEST_BUILD=ON ./scripts/build).
 import { startHarness } from '../../e2e/support/harness';
 import { FIRST_SCREEN, waitForElement, waitForGone, withText } from '../../e2e/host/support/app-steps';
 import { startRealHost } from '../../e2e/host/support/real-host';
 import { percentile } from '../support/percentile';
-import { HOP_IN_PAGE, REQUEST_COUNTER, SIGN_IN_IN_PAGE } from '../support/shell-timing';
+import { HOP_IN_PAGE, MOVE_FRAMES_IN_PAGE, REQUEST_COUNTER, SIGN_IN_IN_PAGE } from '../support/shell-timing';
+import { FULL_SCENE_KEY } from '../../ui/foundation/theme/visual-preferences';
 
+/** Moves whose frames are timed: flights to shelves on both sides of the Núcleo and back. */
+const FRAME_TOUR = ['board', 'game', 'notes', 'game', 'projects', 'game'];
 const TOUR = ['board', 'projects', 'wishes', 'routines', 'notes', 'papers', 'memories', 'journey', 'analytics', 'integrations', 'architect', 'game'];
 const LAUNCHES = Number(process.argv.find((a) => a.startsWith('--launches='))?.split('=')[1] ?? 3);
 const ROUNDS = Number(process.argv.find((a) => a.startsWith('--rounds='))?.split('=')[1] ?? 2);
@@ -22,22 +27,39 @@ const DESIGNED_MOVE_MS = 1000;
 interface Timings {
   signIns: number[];
   moves: number[];
+  /** Frame intervals during moves, with the scene the program chose and with the full scene. */
+  framesChosen: number[];
+  framesFull: number[];
 }
+const noTimings = (): Timings => ({ signIns: [], moves: [], framesChosen: [], framesFull: [] });
 
 /** Runs a measurement's page source in the page and answers its promise's value. */
-type InPage = (source: string) => Promise<number>;
+type InPage = <T>(source: string) => Promise<T>;
+/** Asks for the full scene and reloads, resolving once the Núcleo shows again (still signed in). */
+type ReloadWithFullScene = () => Promise<void>;
 
-async function tourAndCollect(run: InPage, into: Timings, signInMs: number): Promise<void> {
+const SET_FULL_SCENE = `localStorage.setItem(${JSON.stringify(FULL_SCENE_KEY)}, 'true'); location.reload();`;
+// The Núcleo's own arrival (the HUD's entrance) ends before the first move.
+const arrival = () => new Promise((settle) => setTimeout(settle, 1500));
+
+async function frameTour(run: InPage, into: number[]): Promise<void> {
+  for (const route of FRAME_TOUR) into.push(...(await run<number[]>(`return (${MOVE_FRAMES_IN_PAGE})(${JSON.stringify(route)});`)));
+}
+
+async function collect(run: InPage, reloadWithFullScene: ReloadWithFullScene, into: Timings, signInMs: number): Promise<void> {
   into.signIns.push(signInMs);
-  // The Núcleo's own arrival (the HUD's entrance) ends before the first move.
-  await new Promise((settle) => setTimeout(settle, 1500));
+  await arrival();
   for (let round = 0; round < ROUNDS; round += 1) {
-    for (const route of TOUR) into.moves.push(await run(`return (${HOP_IN_PAGE})(${JSON.stringify(route)});`));
+    for (const route of TOUR) into.moves.push(await run<number>(`return (${HOP_IN_PAGE})(${JSON.stringify(route)});`));
   }
+  await frameTour(run, into.framesChosen);
+  await reloadWithFullScene();
+  await arrival();
+  await frameTour(run, into.framesFull);
 }
 
 async function realProgram(): Promise<Timings> {
-  const timings: Timings = { signIns: [], moves: [] };
+  const timings = noTimings();
   for (let launch = 0; launch < LAUNCHES; launch += 1) {
     const host = await startRealHost();
     try {
@@ -49,8 +71,12 @@ async function realProgram(): Promise<Timings> {
       await waitForElement(driver, withText('Entre no tesseract'));
       await driver.type(await driver.find("//input[@type='email']"), email);
       await driver.type(await driver.find("//input[@type='password']"), PASSWORD);
-      const run: InPage = (body) => driver.execute<number>(`${REQUEST_COUNTER}; ${body}`);
-      await tourAndCollect(run, timings, await run(`return (${SIGN_IN_IN_PAGE})();`));
+      const run: InPage = (body) => driver.execute(`${REQUEST_COUNTER}; ${body}`);
+      const reloadWithFullScene = async () => {
+        await driver.execute(SET_FULL_SCENE);
+        await waitForElement(driver, "//html[normalize-space(//title)='Núcleo: orvel']");
+      };
+      await collect(run, reloadWithFullScene, timings, await run(`return (${SIGN_IN_IN_PAGE})();`));
     } finally {
       await host.stop();
     }
@@ -59,7 +85,7 @@ async function realProgram(): Promise<Timings> {
 }
 
 async function chromium(): Promise<Timings> {
-  const timings: Timings = { signIns: [], moves: [] };
+  const timings = noTimings();
   const harness = await startHarness();
   try {
     for (let launch = 0; launch < LAUNCHES; launch += 1) {
@@ -71,8 +97,12 @@ async function chromium(): Promise<Timings> {
       await page.getByRole('heading', { name: 'Entre no tesseract' }).waitFor();
       await page.getByLabel('Email').fill(account.email);
       await page.getByLabel('Senha', { exact: true }).fill(account.password);
-      const run: InPage = (body) => page.evaluate(`(() => { ${body} })()`) as Promise<number>;
-      await tourAndCollect(run, timings, await run(`return (${SIGN_IN_IN_PAGE})();`));
+      const run: InPage = (body) => page.evaluate(`(() => { ${body} })()`);
+      const reloadWithFullScene = async () => {
+        await Promise.all([page.waitForEvent('load'), page.evaluate(SET_FULL_SCENE)]);
+        await page.waitForFunction(() => document.title === 'Núcleo: orvel');
+      };
+      await collect(run, reloadWithFullScene, timings, await run(`return (${SIGN_IN_IN_PAGE})();`));
       await context.close();
     }
   } finally {
@@ -94,3 +124,14 @@ console.log(line('Chromium move (baseline)', baseline.moves, baseline.moves, DES
 console.log(line('real program move', program.moves, baseline.moves, DESIGNED_MOVE_MS));
 const byShelf = (moves: number[]) => TOUR.map((route, i) => `${route} ${percentile(moves.filter((_, k) => k % TOUR.length === i), 50).toFixed(0)}`);
 console.log(`real program, median ms by shelf: ${byShelf(program.moves).join(' · ')}`);
+
+// A frame's interval is its work once that is longer than the display's pace (16.7 ms here).
+const frames = (label: string, values: number[], baseline: number[], baselineName: string) =>
+  `${label.padEnd(32)} median ${percentile(values, 50).toFixed(1)} ms · p95 ${percentile(values, 95).toFixed(1)} ms (${values.length} frames) · ` +
+  `${(percentile(values, 50) / percentile(baseline, 50)).toFixed(2)}× ${baselineName}`;
+console.log(`frame intervals during moves, ${FRAME_TOUR.length} moves a launch`);
+console.log(frames('Chromium, scene as chosen', baseline.framesChosen, baseline.framesChosen, 'Chromium'));
+console.log(frames('real program, scene as chosen', program.framesChosen, baseline.framesChosen, 'Chromium'));
+console.log(frames('Chromium, full scene', baseline.framesFull, baseline.framesFull, 'Chromium'));
+console.log(frames('real program, full scene', program.framesFull, baseline.framesFull, 'Chromium'));
+console.log(frames('real program, full scene', program.framesFull, program.framesChosen, 'its scene as chosen'));

@@ -26,15 +26,41 @@ const SETTLED = `
     requestAnimationFrame(check);
   };`;
 
+// The place a fragment names shows (the Núcleo is "game").
+const PLACED = `
+  const placedAt = (target) => () => target === 'game'
+    ? document.title === 'Núcleo: orvel'
+    : document.querySelector('[data-place$="/' + target + '"]') !== null;`;
+
 /** `(target) => Promise<ms>`: from setting the fragment to the first frame painted with the settled shelf. */
 export const HOP_IN_PAGE = `(target) => new Promise((done) => {
   ${SETTLED}
+  ${PLACED}
   const start = performance.now();
-  const placed = () => target === 'game'
-    ? document.title === 'Núcleo: orvel'
-    : document.querySelector('[data-place$="/' + target + '"]') !== null;
   location.hash = '#/' + target;
-  settled(placed, start, done);
+  settled(placedAt(target), start, done);
+})`;
+
+/**
+ * `(target) => Promise<number[]>`: the intervals between the page's frames from setting the fragment
+ * until the shelf settles, the scene's flight included. The scene draws in the page's frames, so an
+ * interval longer than the display's pace is what that frame's work cost.
+ */
+export const MOVE_FRAMES_IN_PAGE = `(target) => new Promise((done) => {
+  ${SETTLED}
+  ${PLACED}
+  const stamps = [performance.now()];
+  let moving = true;
+  const tick = (now) => {
+    stamps.push(now);
+    if (moving) requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+  location.hash = '#/' + target;
+  settled(placedAt(target), 0, () => {
+    moving = false;
+    done(stamps.slice(1).map((at, i) => at - stamps[i]));
+  });
 })`;
 
 /**
