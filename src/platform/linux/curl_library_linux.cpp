@@ -33,7 +33,8 @@ const CurlLibrary* load() {
                         resolve(handle, "curl_easy_cleanup", library.easy_cleanup);
   if (!complete || global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
     g_warning("HTTPS is unavailable: %s does not initialise", kCurlSoname);
-    return nullptr;  // the handle stays open: nothing else would load it again
+    dlclose(handle);
+    return nullptr;
   }
   return &library;
 }
