@@ -86,7 +86,8 @@ async function realProgram(): Promise<Timings> {
 
 async function chromium(): Promise<Timings> {
   const timings = noTimings();
-  const harness = await startHarness();
+  // WebGL on, as in the real program: the scene's frames are compared with it.
+  const harness = await startHarness({ webgl: true });
   try {
     for (let launch = 0; launch < LAUNCHES; launch += 1) {
       const account = await harness.signUpViaApi({ name: 'Bench' });

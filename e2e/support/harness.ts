@@ -56,9 +56,10 @@ export async function emitHostEvent(page: Page, event: string, payload: unknown)
 
 /**
  * Starts the local service on a free port with a fresh database, serves the interface and opens Chromium.
- * The interface is web-dist/ unless the test gives a folder (or ORVEL_E2E_DIST names one).
+ * The interface is web-dist/ unless the test gives a folder (or ORVEL_E2E_DIST names one). `webgl`
+ * leaves WebGL on (software rendered), for benchmarks that compare the scene with the real program.
  */
-export async function startHarness(options: { dist?: string; serviceArgs?: string[] } = {}): Promise<Harness> {
+export async function startHarness(options: { dist?: string; serviceArgs?: string[]; webgl?: boolean } = {}): Promise<Harness> {
   const cleanups: (() => Promise<unknown>)[] = [];
   const stop = async () => {
     for (const cleanup of cleanups.splice(0).reverse()) await cleanup().catch(() => undefined);
@@ -71,7 +72,8 @@ export async function startHarness(options: { dist?: string; serviceArgs?: strin
     const dist = options.dist ?? process.env.ORVEL_E2E_DIST ?? resolve(REPO, 'web-dist');
     const site = await serveDist(dist, { from: BUILT_IN_SERVICE_BASE, to: apiBase });
     cleanups.push(() => site.close());
-    const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS, headless: true });
+    const args = options.webgl ? CHROMIUM_ARGS.filter((arg) => arg !== '--disable-3d-apis') : CHROMIUM_ARGS;
+    const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args, headless: true });
     cleanups.push(() => browser.close());
     return harnessOn(serviceUrl, site.origin, browser, stop);
   } catch (error) {
