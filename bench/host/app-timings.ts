@@ -10,6 +10,7 @@
 import { startHarness } from '../../e2e/support/harness';
 import { FIRST_SCREEN, waitForElement, waitForGone, withText } from '../../e2e/host/support/app-steps';
 import { startRealHost } from '../../e2e/host/support/real-host';
+import { waitFor } from '../../e2e/host/support/x-session';
 import { percentile } from '../support/percentile';
 import { HOP_IN_PAGE, MOVE_FRAMES_IN_PAGE, REQUEST_COUNTER, SIGN_IN_IN_PAGE } from '../support/shell-timing';
 import { FULL_SCENE_KEY } from '../../ui/foundation/theme/visual-preferences';
@@ -38,7 +39,9 @@ type InPage = <T>(source: string) => Promise<T>;
 /** Asks for the full scene and reloads, resolving once the Núcleo shows again (still signed in). */
 type ReloadWithFullScene = () => Promise<void>;
 
-const SET_FULL_SCENE = `localStorage.setItem(${JSON.stringify(FULL_SCENE_KEY)}, 'true'); location.reload();`;
+// The document being replaced is marked, so that the old Núcleo cannot answer for the new one.
+const SET_FULL_SCENE = `window.__benchReloading = true; localStorage.setItem(${JSON.stringify(FULL_SCENE_KEY)}, 'true'); location.reload();`;
+const NUCLEO_RELOADED = `!window.__benchReloading && document.title === 'Núcleo: orvel'`;
 // The Núcleo's own arrival (the HUD's entrance) ends before the first move.
 const arrival = () => new Promise((settle) => setTimeout(settle, 1500));
 
@@ -74,7 +77,7 @@ async function realProgram(): Promise<Timings> {
       const run: InPage = (body) => driver.execute(`${REQUEST_COUNTER}; ${body}`);
       const reloadWithFullScene = async () => {
         await driver.execute(SET_FULL_SCENE);
-        await waitForElement(driver, "//html[normalize-space(//title)='Núcleo: orvel']");
+        await waitFor(async () => (await driver.execute<boolean>(`return ${NUCLEO_RELOADED}`)) || undefined, 'the Núcleo after the reload', 20_000);
       };
       await collect(run, reloadWithFullScene, timings, await run(`return (${SIGN_IN_IN_PAGE})();`));
     } finally {
@@ -101,7 +104,7 @@ async function chromium(): Promise<Timings> {
       const run: InPage = (body) => page.evaluate(`(() => { ${body} })()`);
       const reloadWithFullScene = async () => {
         await Promise.all([page.waitForEvent('load'), page.evaluate(SET_FULL_SCENE)]);
-        await page.waitForFunction(() => document.title === 'Núcleo: orvel');
+        await page.waitForFunction(NUCLEO_RELOADED);
       };
       await collect(run, reloadWithFullScene, timings, await run(`return (${SIGN_IN_IN_PAGE})();`));
       await context.close();
