@@ -62,34 +62,32 @@ function notesSummary(db: Db, userId: string, today: string) {
   };
 }
 
-/** The ISO week of a day, named as the board names its sprints: "Sprint 12/2026". */
-function sprintOf(day: string): { name: string; order: string } {
-  const date = new Date(`${day}T00:00:00Z`);
-  const weekday = (date.getUTCDay() + 6) % 7;
-  date.setUTCDate(date.getUTCDate() - weekday + 3);
-  const year = date.getUTCFullYear();
-  const firstThursday = new Date(Date.UTC(year, 0, 4));
-  const week = 1 + Math.round((date.getTime() - firstThursday.getTime()) / 604_800_000 - ((firstThursday.getUTCDay() + 6) % 7 - 3) / 7);
-  return { name: `Sprint ${week}/${year}`, order: `${year}-${String(week).padStart(2, '0')}` };
+/**
+ * One bar per finalised sprint, from the cards it archived, named as the board counts its sprints
+ * ("Sprint 3/2026": the sprint's number and the year it closed). A card removed before the sprint
+ * closed was never archived by it, so it never counts.
+ */
+function sprintVelocity(db: Db, userId: string) {
+  const rows = sql(
+    db,
+    `SELECT sprints.finalized_at AS finalized_at, COUNT(cards.id) AS cards, COALESCE(SUM(cards.difficulty), 0) AS points
+       FROM sprints LEFT JOIN sprint_cards ON sprint_cards.sprint_id = sprints.id LEFT JOIN cards ON cards.id = sprint_cards.card_id
+      WHERE sprints.user_id = ? GROUP BY sprints.id ORDER BY sprints.id`,
+  ).all(userId) as { finalized_at: string; cards: number; points: number }[];
+  return rows
+    .map((row, index) => ({ sprint: `Sprint ${index + 1}/${localDay(new Date(row.finalized_at)).slice(0, 4)}`, points: row.points, cards: row.cards }))
+    .slice(-SPRINTS_SHOWN);
 }
 
-type CardRow = { title: string; list: string; difficulty: number | null; due: string | null; completed_on: string | null; archived: number };
+type CardRow = { title: string; list: string; difficulty: number | null; due: string | null; archived: number };
 
 function boardSummary(db: Db, userId: string, now: Date) {
-  const cards = sql(db, 'SELECT title, list, difficulty, due, completed_on, archived FROM cards WHERE user_id = ?').all(userId) as CardRow[];
+  const cards = sql(db, 'SELECT title, list, difficulty, due, archived FROM cards WHERE user_id = ?').all(userId) as CardRow[];
   const health = { todo: { cards: 0, points: 0 }, doing: { cards: 0, points: 0 }, done: { cards: 0, points: 0 } };
   const column = { 'To Do': health.todo, Doing: health.doing, Done: health.done } as Record<string, { cards: number; points: number }>;
-  const sprints = new Map<string, { sprint: string; points: number; cards: number }>();
   const overdue = [];
   for (const card of cards) {
     const points = card.difficulty ?? 0;
-    if (card.completed_on && card.archived === 1) {
-      const { name, order } = sprintOf(card.completed_on);
-      const sprint = sprints.get(order) ?? { sprint: name, points: 0, cards: 0 };
-      sprint.points += points;
-      sprint.cards += 1;
-      sprints.set(order, sprint);
-    }
     if (card.archived === 1) continue;
     const bucket = column[card.list];
     if (bucket) {
@@ -105,10 +103,7 @@ function boardSummary(db: Db, userId: string, now: Date) {
     board_health: health,
     total_cards: open,
     total_points: health.todo.points + health.doing.points + health.done.points,
-    sprint_velocity: [...sprints.entries()]
-      .sort(([a], [b]) => a.localeCompare(b))
-      .slice(-SPRINTS_SHOWN)
-      .map(([, sprint]) => sprint),
+    sprint_velocity: sprintVelocity(db, userId),
     overdue: overdue.sort((a, b) => a._at.localeCompare(b._at)).map(({ _at, ...card }) => card),
   };
 }

@@ -42,6 +42,28 @@ describe('analytics', () => {
     expect(summary.quests).toBeUndefined();
   });
 
+  it('draws one bar per finalised sprint from what it archived, never counting a card removed from Done', async () => {
+    const account = await service.signUp();
+    const done = async (title: string, difficulty: number) => {
+      const card = (await call(account, '/board/cards', 'POST', { title, difficulty, list: 'Doing' })).body.card;
+      await call(account, `/board/cards/${card.id}/move`, 'POST', { list: 'Done' });
+      return card.id as string;
+    };
+    await done('Primeira', 3);
+    const removed = await done('Removida', 8);
+    expect((await call(account, `/board/cards/${removed}`, 'DELETE')).status).toBe(204);
+    expect((await call(account, '/board/sprint/finalize', 'POST')).status).toBe(200);
+    await done('Segunda', 1);
+    await done('Terceira', 2);
+    expect((await call(account, '/board/sprint/finalize', 'POST')).status).toBe(200);
+
+    const year = new Date().getFullYear();
+    expect((await call(account, '/analytics/summary')).body.trello.sprint_velocity).toEqual([
+      { sprint: `Sprint 1/${year}`, points: 3, cards: 1 },
+      { sprint: `Sprint 2/${year}`, points: 3, cards: 2 },
+    ]);
+  });
+
   it('gives a seeded month every figure the charts draw', async () => {
     const account = await service.signUp();
     seedActivity(service.db, account.user_id, 30);
@@ -50,6 +72,10 @@ describe('analytics', () => {
     expect(notes.activity.length).toBeLessThanOrEqual(30);
     expect(trello.sprint_velocity.length).toBeGreaterThanOrEqual(4);
     expect(trello.sprint_velocity[0].sprint).toMatch(/^Sprint \d+\/\d{4}$/);
+    // Every card the month archived was archived by one of its sprints.
+    const archived = service.db.prepare('SELECT COUNT(*) AS n FROM cards WHERE user_id = ? AND archived = 1').get(account.user_id) as { n: number };
+    const inSprints = trello.sprint_velocity.reduce((sum: number, sprint: { cards: number }) => sum + sprint.cards, 0);
+    expect(inSprints).toBe(archived.n);
     expect(trello.overdue.map((card: { name: string }) => card.name)).toEqual(['Organizar a bibliografia', 'Escrever a introdução']);
     expect(trello.board_health.doing.points).toBe(21);
     expect(quests.timeline.length).toBeGreaterThan(3);

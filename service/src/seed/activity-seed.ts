@@ -40,11 +40,15 @@ export function seedActivity(db: Db, userId: string, days: number, { openCards =
     `INSERT INTO quests (id, user_id, title, description, objective, quest_type, status, deadline, completed_at, progress_current, progress_total, reward_exp, created_at)
      VALUES (?, ?, ?, '', ?, ?, ?, NULL, ?, ?, ?, ?, ?)`,
   );
+  const sprint = sql(db, 'INSERT INTO sprints (user_id, finalized_at, cards_count) VALUES (?, ?, ?)');
+  const sprintCard = sql(db, 'INSERT INTO sprint_cards (sprint_id, card_id) VALUES (?, ?)');
   const exp = sql(db, 'INSERT INTO exp_log (user_id, amount, source, source_detail, created_at) VALUES (?, ?, ?, ?, ?)');
   const download = sql(db, 'INSERT INTO app_downloads (day, platform, version, channel, started, completed, requests, automated) VALUES (?, ?, ?, ?, ?, ?, ?, ?)');
   const views = sql(db, 'INSERT INTO download_page_views (day, automated, views) VALUES (?, ?, ?) ON CONFLICT(day, automated) DO UPDATE SET views = views + excluded.views');
 
   db.transaction(() => {
+    // Finished cards wait in Done until the weekly sprint closes and archives them.
+    let inDone: string[] = [];
     for (let offset = days - 1; offset >= 0; offset -= 1) {
       const day = shiftDay(today, -offset);
       if (random() < 0.7) {
@@ -66,8 +70,15 @@ export function seedActivity(db: Db, userId: string, days: number, { openCards =
       const finished = Math.floor(random() * 3);
       for (let index = 0; index < finished; index += 1) {
         const points = pick([1, 2, 3, 5, 8]);
-        card.run(randomBytes(12).toString('hex'), userId, 'Done', -offset, pick(TASKS), points, null, day, 1, at(day, 8));
+        const id = randomBytes(12).toString('hex');
+        card.run(id, userId, 'Done', -offset, pick(TASKS), points, null, day, 1, at(day, 8));
         exp.run(userId, points * 10, 'CARD_COMPLETED', pick(TASKS), at(day, 17));
+        inDone.push(id);
+      }
+      if (offset % 7 === 0 && inDone.length > 0) {
+        const sprintId = sprint.run(userId, at(day, 22), inDone.length).lastInsertRowid;
+        for (const id of inDone) sprintCard.run(sprintId, id);
+        inDone = [];
       }
       if (offset % 3 === 0) {
         const type = pick(QUEST_TYPES);
