@@ -3,7 +3,7 @@ import { serviceWithFreshUser } from '../../test-support/service-fixture';
 import { recordEvents } from '../../test-support/event-recorder';
 import { addReviewItem, type NewReviewItem } from '../domain/study/review-items';
 import { REVIEW_DAILY_EXP_CAP } from '../domain/study/review-answers';
-import { localDay } from '../domain/calendar';
+import { localDay, shiftDay } from '../domain/calendar';
 import { sql } from '../store/statements';
 
 const session = serviceWithFreshUser();
@@ -55,6 +55,41 @@ describe('spaced review', () => {
     const answer = await call('POST', `/study/review/items/${card.id}`, { nota: 4 });
     expect(answer.body).toMatchObject({ exp_awarded: 0, exp_remaining: 0, intervalo_dias: 8 });
     expect(events.take(session.user.user_id)).toEqual(['STUDY:ITEM_REVIEWED']);
+  });
+
+  it('takes one grade per due item: a double send, a retry or a grade before the item is due answer the recorded grade', async () => {
+    const logged = (id: string) => sql(session.service.db, 'SELECT nota, exp_awarded FROM study_review_log WHERE item_id = ?').all(id);
+    const card = add(flashcard);
+    const question = add(quiz);
+    events.take(session.user.user_id);
+
+    const [first, second] = await Promise.all([
+      call('POST', `/study/review/items/${card.id}`, { nota: 3 }),
+      call('POST', `/study/review/items/${card.id}`, { nota: 3 }),
+    ]);
+    expect([first.status, second.status]).toEqual([200, 200]);
+    expect(second.body).toEqual(first.body);
+    expect(first.body).toMatchObject({ nota: 3, exp_awarded: 1, intervalo_dias: 3, exp_remaining: REVIEW_DAILY_EXP_CAP - 1 });
+
+    const answered = await call('POST', `/study/review/items/${question.id}`, { choice: 2 });
+    const retried = await call('POST', `/study/review/items/${question.id}`, { choice: 1 });
+    expect(retried.body).toEqual(answered.body);
+    expect(retried.body).toMatchObject({ correct: false, nota: 1, exp_awarded: 1 });
+
+    // A day later the card is still three days from coming back: grading it now changes nothing.
+    sql(session.service.db, 'UPDATE study_review_items SET due_on = ? WHERE id = ?').run(shiftDay(localDay(), 2), card.id);
+    const early = await call('POST', `/study/review/items/${card.id}`, { nota: 1 });
+    expect(early.body).toMatchObject({ nota: 3, intervalo_dias: 3, item: { lapses: 0 } });
+
+    expect([logged(card.id), logged(question.id)]).toEqual([[{ nota: 3, exp_awarded: 1 }], [{ nota: 1, exp_awarded: 1 }]]);
+    expect(events.take(session.user.user_id)).toEqual(['EXP:GAINED', 'STUDY:ITEM_REVIEWED', 'EXP:GAINED', 'STUDY:ITEM_REVIEWED']);
+    expect((await call('GET', '/study/review/due')).body.exp_remaining).toBe(REVIEW_DAILY_EXP_CAP - 2);
+
+    const later = add(flashcard);
+    sql(session.service.db, 'UPDATE study_review_items SET due_on = ? WHERE id = ?').run(shiftDay(localDay(), 1), later.id);
+    const notYet = await call('POST', `/study/review/items/${later.id}`, { nota: 3 });
+    expect(notYet).toMatchObject({ status: 409, body: { detail: 'Este item ainda não voltou para a revisão.' } });
+    expect(logged(later.id)).toEqual([]);
   });
 
   it('refuses bad answers and other people\'s items, changing nothing', async () => {

@@ -1,12 +1,12 @@
 import type { ServiceContext } from '../../service-context';
 import type { Db } from '../../store/database';
-import { invalid } from '../../http/http-error';
+import { HttpError, invalid } from '../../http/http-error';
 import { sql } from '../../store/statements';
 import { localDay, shiftDay } from '../calendar';
 import { awardExp } from '../game-profile';
 import { publishStudy } from './study-tracks';
-import { ownedReviewItem, reviewItemView, type QuizPayload } from './review-items';
-import { cardColumns, nextCardState, type Nota } from './review-scheduler';
+import { ownedReviewItem, reviewItemView, type QuizPayload, type ReviewItemRow } from './review-items';
+import { cardColumns, nextCardState, remembered, type Nota } from './review-scheduler';
 
 /** Points for each answered item, and the most review can earn in one day; the scheduling goes on past it. */
 export const REVIEW_EXP_PER_ITEM = 1;
@@ -21,7 +21,28 @@ export function reviewExpRemaining(db: Db, userId: string, today = localDay()): 
 
 export type ReviewAnswer = { nota?: number; choice?: number };
 
-/** Grades one answer (a flashcard by the person's own grade, anything else as a quiz checked here) and schedules the item again. */
+/**
+ * The answer already given to the item's last due instance. Every grade moves the item to a later day, so an
+ * item that is not due has been graded: a second grade of it (a double click, a retry after a lost answer)
+ * changes nothing and gets this same answer back.
+ */
+function recordedAnswer(db: Db, row: ReviewItemRow, quiz: boolean) {
+  const logged = sql(db, 'SELECT nota, exp_awarded FROM study_review_log WHERE item_id = ? ORDER BY id DESC LIMIT 1').get(row.id) as
+    | { nota: Nota; exp_awarded: number }
+    | undefined;
+  if (!logged) throw new HttpError(409, 'Este item ainda não voltou para a revisão.');
+  return {
+    ...(quiz ? { correct: remembered(logged.nota) } : {}),
+    nota: logged.nota,
+    exp_awarded: logged.exp_awarded,
+    intervalo_dias: row.scheduled_days,
+  };
+}
+
+/**
+ * Grades one answer (a flashcard by the person's own grade, anything else as a quiz checked here) and schedules
+ * the item again. One due item takes one grade: grading an item that is not due answers its recorded grade.
+ */
 export function answerReviewItem(ctx: ServiceContext, userId: string, itemId: string, answer: ReviewAnswer, now = new Date()) {
   const { db } = ctx;
   const row = ownedReviewItem(db, userId, itemId);
@@ -40,6 +61,7 @@ export function answerReviewItem(ctx: ServiceContext, userId: string, itemId: st
   }
   const today = localDay(now);
   const result = db.transaction(() => {
+    if (row.due_on > today) return { recorded: recordedAnswer(db, row, !flashcard) };
     const card = nextCardState(row, nota, now);
     sql(
       db,
@@ -57,6 +79,8 @@ export function answerReviewItem(ctx: ServiceContext, userId: string, itemId: st
     );
     return { intervalo_dias: card.scheduled_days, exp_awarded: expAwarded };
   })();
+  const view = () => reviewItemView(ownedReviewItem(db, userId, row.id), true);
+  if ('recorded' in result) return { ...result.recorded, exp_remaining: reviewExpRemaining(db, userId, today), item: view() };
   if (result.exp_awarded > 0) awardExp(ctx, userId, result.exp_awarded, 'review', 'Revisão espaçada');
   publishStudy(ctx, userId, 'ITEM_REVIEWED', { item_id: row.id, track_id: row.track_id, nota, intervalo_dias: result.intervalo_dias });
   return {
@@ -65,6 +89,6 @@ export function answerReviewItem(ctx: ServiceContext, userId: string, itemId: st
     exp_awarded: result.exp_awarded,
     intervalo_dias: result.intervalo_dias,
     exp_remaining: reviewExpRemaining(db, userId, today),
-    item: reviewItemView(ownedReviewItem(db, userId, row.id), true),
+    item: view(),
   };
 }
