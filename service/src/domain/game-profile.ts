@@ -13,6 +13,10 @@ export const expToNext = (level: number) => 100 * level;
 const RANKS: [minLevel: number, rank: string][] = [[50, 'S'], [35, 'A'], [20, 'B'], [10, 'C'], [5, 'D'], [1, 'E']];
 export const rankFor = (level: number) => RANKS.find(([minLevel]) => level >= minLevel)?.[1] ?? 'E';
 
+// The class climbs with the rank, and beyond the last rank one class remains to reach.
+const SUPREME_CLASS_LEVEL = 100;
+export const classFor = (level: number) => (level >= SUPREME_CLASS_LEVEL ? 'SHADOW_MONARCH' : `HUNTER_${rankFor(level)}`);
+
 export function createGameProfile(db: Db, userId: string): void {
   sql(db, 'INSERT INTO game_profiles (user_id, stamina, stamina_max, stamina_at) VALUES (?, ?, ?, ?)').run(
     userId,
@@ -50,6 +54,7 @@ export function readGameProfile(db: Db, userId: string) {
     user_id: userId,
     level: row.level,
     rank: rankFor(row.level),
+    player_class: classFor(row.level),
     exp: row.exp,
     exp_to_next: expToNext(row.level),
     streak_days: streakDays(db, userId),
@@ -90,6 +95,9 @@ export function awardExp(ctx: ServiceContext, userId: string, amount: number, so
     hub.publish(userId, { event_type: 'LEVEL', event: 'UP', metadata: { from_level: before.level, to_level: level } });
     if (rankFor(level) !== rankFor(before.level)) {
       hub.publish(userId, { event_type: 'RANK', event: 'UP', metadata: { to_rank: rankFor(level) } });
+    }
+    if (classFor(level) !== classFor(before.level)) {
+      hub.publish(userId, { event_type: 'CLASS', event: 'UP', metadata: { from_class: classFor(before.level), to_class: classFor(level) } });
     }
   }
 }

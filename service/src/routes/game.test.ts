@@ -33,6 +33,7 @@ describe('game profile, daily survival and challenge', () => {
       user_id: session.user.user_id,
       level: 1,
       rank: 'E',
+      player_class: 'HUNTER_E',
       exp: 0,
       exp_to_next: 100,
       streak_days: 0,
@@ -76,6 +77,26 @@ describe('game profile, daily survival and challenge', () => {
     ]);
     expect((await call('GET', `/game/exp/${session.user.user_id}?limit=1`)).body).toHaveLength(1);
     expect((await call('GET', `/game/exp/${session.user.user_id}?limit=0`)).status).toBe(422);
+  });
+});
+
+describe('player class', () => {
+  const profile = async () => (await call('GET', `/game/profile/${session.user.user_id}`)).body;
+  const classEvents = async () =>
+    ((await call('GET', '/events/recent?category=pontos')).body.events as { event_type: string; metadata: object }[]).filter((event) => event.event_type === 'CLASS');
+
+  it.each([
+    [4, 'HUNTER_E', 5, 'HUNTER_D'],
+    [49, 'HUNTER_A', 50, 'HUNTER_S'],
+    [99, 'HUNTER_S', 100, 'SHADOW_MONARCH'],
+  ])('follows the level: from level %i (%s) to %i it becomes %s and tells it once', async (level, before, next, after) => {
+    session.service.db.prepare('UPDATE game_profiles SET level = ?, exp = ? WHERE user_id = ?').run(level, 100 * level - 10, session.user.user_id);
+    expect(await profile()).toMatchObject({ level, player_class: before });
+    await completeCards(1);
+    expect(await profile()).toMatchObject({ level: next, player_class: after });
+    expect(await classEvents()).toEqual([expect.objectContaining({ metadata: { from_class: before, to_class: after } })]);
+    await completeCards(1);
+    expect(await classEvents()).toHaveLength(1);
   });
 });
 
