@@ -98,4 +98,48 @@ describe('a lesson and the review after it', () => {
     expect(await seriousViolations(page, '.study-page')).toEqual([]);
     expect((await harness.api('GET', '/study/review/stats', { token: account.token })).body).toEqual({ total: 2, due_today: 0 });
   });
+
+  it('keeps the focus on the correction and shows no answered lesson as pending once the room closes', async () => {
+    const account = await harness.signUpViaApi({ name: 'Rui Estudante' });
+    const { trackId, key } = await trackWithLesson(account);
+    const page = await harness.newPage();
+    await page.setViewportSize({ width: 1280, height: 860 });
+    await signIn(page, account.email, account.password);
+    await page.getByRole('heading', { level: 1, name: /^(Bom dia|Boa tarde|Boa noite)/ }).waitFor({ timeout: 20_000 });
+    await page.evaluate((id) => (location.hash = `#/study/${id}`), trackId);
+    await page.getByRole('button', { name: 'Começar lição · 1ª' }).click({ timeout: 20_000 });
+    const room = page.getByRole('region', { name: 'Sala da lição' });
+    await room.getByRole('button', { name: 'Ir para as 5 questões' }).click();
+    for (const [index, question] of key.questions.entries()) {
+      await room.getByText(`QUESTÃO ${index + 1} DE 5`).waitFor();
+      await room.getByRole('group').getByRole('button').nth(question.answer_index).click();
+      if (index < 4) await room.getByRole('button', { name: 'Próxima' }).click();
+    }
+    await room.getByRole('button', { name: 'Corrigir respostas' }).focus();
+    await page.keyboard.press('Enter');
+    await room.getByRole('region', { name: 'Resultado' }).getByText('5/5').waitFor({ timeout: 15_000 });
+    await expect.poll(() => page.evaluate(() => document.activeElement?.getAttribute('aria-label'))).toBe('Resultado');
+
+    // The side column of the reading stage: each concept name stays clear of its bar.
+    await room.getByRole('button', { name: '01 Ler' }).click();
+    const side = room.getByRole('complementary');
+    await side.locator('.study-mastery li').first().waitFor();
+    const overlaps = await side.locator('.study-mastery li').evaluateAll((rows) =>
+      rows.filter((row) => {
+        const text = document.createRange();
+        text.selectNodeContents(row.children[0]);
+        const name = text.getBoundingClientRect();
+        const bar = row.children[1].getBoundingClientRect();
+        return name.right > bar.left && name.left < bar.right && name.bottom > bar.top && name.top < bar.bottom;
+      }).length,
+    );
+    expect(overlaps).toBe(0);
+
+    await room.getByRole('button', { name: '03 Resultado' }).click();
+    await room.getByRole('button', { name: 'Voltar para Hoje' }).click();
+    await page.getByRole('region', { name: 'Nenhuma lição pendente' }).waitFor({ timeout: 5_000 });
+    expect(await page.getByRole('button', { name: /^Começar lição/ }).count()).toBe(0);
+    expect(await page.getByRole('region', { name: 'Domínio por conceito' }).locator('.study-kicker').innerText()).toBe('DOMÍNIO POR CONCEITO árvore');
+    expect(await seriousViolations(page, '.study-page')).toEqual([]);
+  });
 });

@@ -109,6 +109,14 @@ export function LessonRoom(props: LessonRoomProps) {
     if (reopened) setResult(rebuiltResult(reopened, labels));
   }, [reopened, labels]);
 
+  // The submit button goes away with its stage: the correction takes the focus.
+  const focusResult = useRef(false);
+  useEffect(() => {
+    if (stage !== 'resultado' || !result || !focusResult.current) return;
+    focusResult.current = false;
+    top.current?.querySelector<HTMLElement>('[data-result-banner]')?.focus();
+  }, [stage, result]);
+
   const counting = Boolean(pending && !reopened && shownId) && (stage === 'ler' || stage === 'responder') && !result && !tutor && !inkOpen && !submitting;
   const flushActive = useActiveTime(pending && !reopened ? String(pending.id) : null, counting);
 
@@ -203,6 +211,7 @@ export function LessonRoom(props: LessonRoomProps) {
     setSubmitting(false);
     setAllGroups(null);
     go('resultado');
+    focusResult.current = true;
     const fresh = await refresh.afterChange().catch(() => null);
     if (fresh) setDeltas(conceptDeltas(before, fresh));
   }

@@ -44,7 +44,7 @@ export const ResultStage = forwardRef<HTMLOListElement, ResultStageProps>(functi
   const answers = lesson?.answers ?? [];
   return (
     <div className="lesson-result">
-      <section className={`lesson-banner lesson-banner--${outcome.role}`} aria-label="Resultado">
+      <section className={`lesson-banner lesson-banner--${outcome.role}`} aria-label="Resultado" tabIndex={-1} data-result-banner>
         <span className="study-kicker">{outcome.kicker}</span>
         <h2 className="lesson-banner__title">{outcome.title}</h2>
         <p>{levelLine(result, labels)}</p>

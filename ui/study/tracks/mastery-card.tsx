@@ -9,7 +9,7 @@ export function MasteryCard({ concepts, onTree }: { concepts: Concept[]; onTree(
   return (
     <section className="study-box" aria-label="Domínio por conceito">
       <span className="study-kicker">
-        DOMÍNIO POR CONCEITO
+        DOMÍNIO POR CONCEITO{' '}
         <button type="button" className="study-link" onClick={onTree}>
           {' árvore'}
         </button>

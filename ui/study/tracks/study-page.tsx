@@ -58,6 +58,8 @@ export default function StudyPage({ view, onNavigate, onTracksChanged }: StudyPa
   const conceptSequence = useRef(0);
   const selectedRef = useRef<StudyTrack | null>(null);
   selectedRef.current = selected;
+  // The pending lesson as it was after the last answer, shown once the room closes.
+  const answeredPending = useRef<{ trackId: Id; lesson: StudyLesson | null } | null>(null);
   const roomRef = useRef(room);
   roomRef.current = room;
   const routed = useRef(view);
@@ -107,6 +109,7 @@ export default function StudyPage({ view, onNavigate, onTracksChanged }: StudyPa
   const select = useCallback(
     (track: StudyTrack) => {
       const mine = ++selection.current;
+      answeredPending.current = null;
       setSelected(track);
       setPending(null);
       setLessons([]);
@@ -154,10 +157,7 @@ export default function StudyPage({ view, onNavigate, onTracksChanged }: StudyPa
     const left = previousRouteRoom.current === 'licao' && routeRoom !== 'licao';
     previousRouteRoom.current = routeRoom;
     // The route lost its room (back button, another shelf): the open room closes with it.
-    if (left) {
-      setRoom(null);
-      setReopened(null);
-    }
+    if (left) leaveRoom();
   }, [routeRoom]);
   useEffect(() => {
     if (!selected || routeRoom !== 'licao' || room !== null || loadingLesson) return;
@@ -165,6 +165,13 @@ export default function StudyPage({ view, onNavigate, onTracksChanged }: StudyPa
     else onNavigate(`study/${selected.id}`);
   }, [routeRoom, room, loadingLesson, pending, selected, onNavigate]);
 
+  function leaveRoom() {
+    setRoom(null);
+    setReopened(null);
+    const fresh = answeredPending.current;
+    answeredPending.current = null;
+    if (fresh && sameId(fresh.trackId, selectedRef.current?.id)) setPending(fresh.lesson);
+  }
   const openRoom = (stage: RoomStage, past: StudyLesson | null = null) => {
     if (!selected) return;
     setRoom(stage);
@@ -172,8 +179,7 @@ export default function StudyPage({ view, onNavigate, onTracksChanged }: StudyPa
     if (routed.current.shelf !== 'track' || routed.current.room !== 'licao') onNavigate(`study/${selected.id}/licao`);
   };
   const closeRoom = () => {
-    setRoom(null);
-    setReopened(null);
+    leaveRoom();
     if (selected) onNavigate(`study/${selected.id}`);
   };
 
@@ -187,6 +193,14 @@ export default function StudyPage({ view, onNavigate, onTracksChanged }: StudyPa
     setLessons(list);
     return list;
   };
+  /** The room keeps showing the lesson just answered; the panel gets the fresh pending one when it closes. */
+  const reloadPendingForLater = async (trackId: Id, mine: number) => {
+    const next = await api.getPendingLesson<StudyLesson | null>(trackId).then(
+      (answer) => (answer && typeof answer === 'object' ? answer : null),
+      () => undefined,
+    );
+    if (next !== undefined && mine === selection.current) answeredPending.current = { trackId, lesson: next };
+  };
   const roomRefresh: RoomRefresh = {
     afterChange: async () => {
       const track = selectedRef.current;
@@ -196,7 +210,7 @@ export default function StudyPage({ view, onNavigate, onTracksChanged }: StudyPa
       const fresh = list?.find((item) => sameId(item.id, track.id));
       if (fresh && mine === selection.current) setSelected(fresh);
       onTracksChanged();
-      await reloadLessonList();
+      await Promise.all([reloadLessonList(), reloadPendingForLater(track.id, mine)]);
       const answer = await api.getStudyKnowledge<{ concepts?: Concept[] }>(track.id).catch(() => null);
       const freshConcepts = asArray<Concept>(answer?.concepts);
       if (answer && mine === selection.current) setConcepts(freshConcepts);
@@ -212,6 +226,7 @@ export default function StudyPage({ view, onNavigate, onTracksChanged }: StudyPa
         const next = await api.getPendingLesson<StudyLesson | null>(track.id);
         if (mine !== selection.current) return;
         setPending(next && typeof next === 'object' ? next : null);
+        answeredPending.current = null;
         setReopened(null);
       } finally {
         if (mine === selection.current) setLoadingLesson(false);
