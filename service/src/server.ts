@@ -6,7 +6,7 @@ import { readJsonBody } from './http/json-body';
 import { isMultipart } from './http/multipart-body';
 import { isReply, Router, STREAMING, type HttpMethod } from './http/router';
 import { EventHub } from './events/event-hub';
-import { recordEvent } from './events/event-log';
+import { isJourneyEvent, recordEvent } from './events/event-log';
 import { TokenStore } from './auth/token-store';
 import { openDatabase, type Db } from './store/database';
 import { ROUTE_MODULES } from './routes/route-modules';
@@ -66,7 +66,9 @@ async function handle(ctx: ServiceContext, router: Router, req: IncomingMessage,
 /** Starts the service on 127.0.0.1 (port 0 picks a free one). */
 export async function startService(options: StartOptions = {}): Promise<RunningService> {
   const { db, dataDir } = openDatabase(options.dataDir);
-  const hub = new EventHub((userId, event) => recordEvent(db, userId, event));
+  const hub = new EventHub((userId, event) => {
+    if (isJourneyEvent(event)) recordEvent(db, userId, event);
+  });
   const ctx: ServiceContext = {
     db,
     hub,

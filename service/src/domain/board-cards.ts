@@ -167,6 +167,13 @@ export function updateCard(ctx: ServiceContext, userId: string, cardId: string, 
   return cardView(updated, labelsOfCard(ctx.db, updated.id));
 }
 
+/** The first completion of a day meets its target; the day is told so once. */
+function noteDailyTarget(ctx: ServiceContext, userId: string): void {
+  const day = localDay();
+  const met = sql(ctx.db, 'INSERT OR IGNORE INTO daily_targets (user_id, day) VALUES (?, ?)').run(userId, day).changes > 0;
+  if (met) ctx.hub.publish(userId, { event_type: 'DAILY', event: 'TARGET_MET', metadata: { day } });
+}
+
 /** Moves a card; entering "Done" completes it and pays its points, leaving "Done" reopens it. */
 export function moveCard(ctx: ServiceContext, userId: string, cardId: string, list: string, pos: 'top' | 'bottom') {
   const { db } = ctx;
@@ -187,8 +194,10 @@ export function moveCard(ctx: ServiceContext, userId: string, cardId: string, li
     }
   })();
   const moved = findCard(db, userId, cardId);
-  if (!completes) publishCard(ctx, userId, 'MOVED', moved);
-  if (completes) ctx.hub.publish(userId, { event_type: 'DAILY', event: 'PROGRESS', metadata: { card_id: card.id } });
+  if (!completes) {
+    ctx.hub.publish(userId, { event_type: 'CARD', event: 'MOVED', metadata: { card_id: moved.id, title: moved.title, from_list: card.list, to_list: moved.list } });
+  }
+  if (completes) noteDailyTarget(ctx, userId);
   return cardView(moved, labelsOfCard(db, moved.id));
 }
 

@@ -42,6 +42,11 @@ CREATE TABLE IF NOT EXISTS penalties (
   created_at TEXT NOT NULL
 );
 CREATE UNIQUE INDEX IF NOT EXISTS penalties_by_day ON penalties(user_id, for_day) WHERE for_day IS NOT NULL;
+CREATE TABLE IF NOT EXISTS daily_targets (
+  user_id TEXT NOT NULL REFERENCES users(id),
+  day TEXT NOT NULL,
+  PRIMARY KEY (user_id, day)
+);
 CREATE TABLE IF NOT EXISTS event_log (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   user_id TEXT NOT NULL REFERENCES users(id),

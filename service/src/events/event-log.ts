@@ -11,6 +11,26 @@ export const EVENT_CATEGORIES = {
 } as const;
 export type EventCategory = keyof typeof EVENT_CATEGORIES;
 
+/**
+ * The events the journey tells in words; only these are kept for its feed. Every other event
+ * still reaches the live streams, where pages reload on it, but would read as a bare code.
+ */
+const JOURNEY_EVENTS = new Set([
+  'CARD.COMPLETED', 'CARD.CREATED', 'CARD.MOVED', 'CARD.UPDATED', 'CARD.ARCHIVED', 'CARD.DELETED', 'CARD.BULK_UPDATED',
+  'SPRINT.FINALIZED',
+  'POMODORO.STARTED', 'POMODORO.COMPLETED', 'POMODORO.ABORTED',
+  'MEETING.CARDS_CREATED', 'MEETING.PROPOSED', 'MEETING.IGNORED',
+  'STUDY.TRACK_CREATED', 'STUDY.LESSON_GENERATED', 'STUDY.LESSON_GENERATED_ON_DEMAND', 'STUDY.LESSON_DELIVERED', 'STUDY.LESSON_ANSWERED',
+  'STUDY.LEVEL_UP', 'STUDY.LEVEL_DOWN', 'STUDY.ITEM_REVIEWED', 'STUDY.DOUBT_ANSWERED', 'STUDY.QUESTION_DISPUTED',
+  'EXP.GAINED', 'LEVEL.UP', 'RANK.UP', 'CLASS.UP', 'DESAFIO.CONCLUIDO',
+  'QUEST.CREATED', 'QUEST.COMPLETED', 'QUEST.RECURRING_CREATED', 'QUEST.RECURRING_DAY_MATERIALIZED', 'QUEST.RECURRING_DAY_COMPLETED',
+  'QUEST.RECURRING_PROGRESS', 'QUEST.RECURRING_COMPLETED',
+  'WISH.CREATED', 'WISH.PLAN_GENERATED', 'WISH.COMPLETED', 'WISH.DELETED',
+  'DAILY.TARGET_MET', 'DAILY.STREAK_BROKEN', 'PENALTY.APPLIED',
+]);
+
+export const isJourneyEvent = (event: LiveEvent) => JOURNEY_EVENTS.has(`${event.event_type}.${event.event}`);
+
 export function recordEvent(db: Db, userId: string, event: LiveEvent, at: Date = new Date()): void {
   sql(db, 'INSERT INTO event_log (user_id, event_type, event, metadata, created_at) VALUES (?, ?, ?, ?, ?)').run(
     userId,

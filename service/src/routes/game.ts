@@ -45,11 +45,12 @@ export const gameRoutes: RouteModule = (router, ctx) => {
     const desafio = readDesafio(ctx.db, userId);
     if (!desafio.concluido) throw new HttpError(409, 'O desafio de hoje ainda não foi cumprido.');
     if (desafio.recompensa_reivindicada) return desafio;
+    // The challenge is told before the points it paid, named by its title so the feed folds them together.
     ctx.db.transaction(() => {
       sql(ctx.db, 'INSERT INTO desafio_claims (user_id, day) VALUES (?, ?)').run(userId, desafio.date);
+      ctx.hub.publish(userId, { event_type: 'DESAFIO', event: 'CONCLUIDO', metadata: { title: DESAFIO.titulo, recompensa_exp: DESAFIO.recompensa_exp } });
       awardExp(ctx, userId, DESAFIO.recompensa_exp, 'DESAFIO', DESAFIO.titulo);
     })();
-    ctx.hub.publish(userId, { event_type: 'DESAFIO', event: 'CLAIMED', metadata: { recompensa_exp: DESAFIO.recompensa_exp } });
     return readDesafio(ctx.db, userId);
   });
 

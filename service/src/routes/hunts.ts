@@ -41,7 +41,7 @@ export const huntRoutes: RouteModule = (router, ctx) => {
     const input = parseBody(request.body, { card_id: cardId(), planned_minutes: wholeNumber({ min: 1, max: 240 }) });
     const card = findCard(db, userId, input.card_id);
     const hunt = startHunt(db, userId, card.id, input.planned_minutes);
-    hub.publish(userId, { event_type: 'POMODORO', event: 'STARTED', metadata: { card_id: card.id, planned_minutes: input.planned_minutes } });
+    hub.publish(userId, { event_type: 'POMODORO', event: 'STARTED', metadata: { card_id: card.id, card_name: card.title, planned_minutes: input.planned_minutes } });
     return hunt;
   });
 
@@ -56,7 +56,7 @@ export const huntRoutes: RouteModule = (router, ctx) => {
     const card = findCard(db, userId, input.card_id);
     const logged = completeHunt(db, userId, card.id, input.logged_minutes, input.session_id);
     if (!logged.repeated) {
-      hub.publish(userId, { event_type: 'POMODORO', event: 'COMPLETED', metadata: { card_id: card.id, logged_minutes: logged.logged_minutes } });
+      hub.publish(userId, { event_type: 'POMODORO', event: 'COMPLETED', metadata: { card_id: card.id, card_name: card.title, logged_minutes: logged.logged_minutes } });
     }
     const projectProgress = logged.repeated ? [] : creditHuntToProjects(ctx, userId, card.id, logged.logged_minutes, input.session_id);
     if (input.move_to_done && card.list !== DONE) moveCard(ctx, userId, card.id, DONE, 'top');
@@ -79,7 +79,11 @@ export const huntRoutes: RouteModule = (router, ctx) => {
       elapsed_minutes: minutes(),
     });
     const aborted = abortHunt(db, userId, input.card_id);
-    hub.publish(userId, { event_type: 'POMODORO', event: 'ABORTED', metadata: { card_id: input.card_id, elapsed_minutes: input.elapsed_minutes } });
+    hub.publish(userId, {
+      event_type: 'POMODORO',
+      event: 'ABORTED',
+      metadata: { card_id: input.card_id, card_name: input.card_name ?? '', elapsed_minutes: input.elapsed_minutes },
+    });
     return { aborted };
   });
 };

@@ -20,8 +20,9 @@ describe('recent events', () => {
     await stream.nextMessage();
     await completeCard('Relatório');
     const { events, partial, truncated } = await recent();
+    // Energy spent is heard live but is no line of the journey.
     expect(events.map((e: { event_type: string; event: string }) => `${e.event_type}.${e.event}`)).toEqual([
-      'DAILY.PROGRESS', 'EXP.GAINED', 'CARD.COMPLETED', 'STAMINA.SPENT', 'CARD.CREATED',
+      'DAILY.TARGET_MET', 'EXP.GAINED', 'CARD.COMPLETED', 'CARD.CREATED',
     ]);
     expect(events[1]).toMatchObject({ id: expect.any(Number), created_at: expect.any(String), metadata: { amount: 20, source_detail: 'Relatório' } });
     expect([partial, truncated]).toEqual([[], false]);
@@ -29,13 +30,15 @@ describe('recent events', () => {
     const heard = [];
     for (let index = 0; index < 5; index += 1) heard.push(JSON.parse((await stream.nextMessage())!.data).event_type);
     expect(heard).toEqual(['CARD', 'STAMINA', 'CARD', 'EXP', 'DAILY']);
+    await completeCard('Outro');
+    expect((await recent()).events.filter((e: { event_type: string }) => e.event_type === 'DAILY')).toHaveLength(1);
     stream.close();
   });
 
   it.each([
     ['tarefas', ['CARD.COMPLETED', 'CARD.CREATED']],
-    ['pontos', ['EXP.GAINED', 'STAMINA.SPENT']],
-    ['rotina', ['DAILY.PROGRESS']],
+    ['pontos', ['EXP.GAINED']],
+    ['rotina', ['DAILY.TARGET_MET']],
     ['estudo', []],
   ])('filters the category %s', async (category, expected) => {
     await completeCard('Relatório');
@@ -50,7 +53,7 @@ describe('recent events', () => {
     expect(await recent('?limit=2')).toMatchObject({ events: [{}, {}], truncated: true });
     session.service.db.prepare('UPDATE event_log SET created_at = ? WHERE user_id = ?').run(new Date(Date.now() - 3 * 86_400_000).toISOString(), session.user.user_id);
     expect((await recent('?days=2')).events).toEqual([]);
-    expect((await recent('?days=14')).events).toHaveLength(5);
+    expect((await recent('?days=14')).events).toHaveLength(4);
   });
 
   it.each(['?days=0', '?days=abc', '?limit=0', '?limit=1000', '?category=tudo'])('refuses %s with 422', async (query) => {
@@ -59,6 +62,37 @@ describe('recent events', () => {
 
   it('asks for a session', async () => {
     expect((await session.service.api('GET', '/events/recent')).status).toBe(401);
+  });
+});
+
+describe('what the journey is told', () => {
+  type Logged = { event_type: string; event: string; metadata: Record<string, unknown> };
+  const logged = async () => (await recent()).events as Logged[];
+  const find = (events: Logged[], key: string) => events.filter((e) => `${e.event_type}.${e.event}` === key);
+
+  it('names the list a card moved to and the card of each focus session', async () => {
+    const card = (await call('POST', '/board/cards', { title: 'Relatório', difficulty: 2, list: 'To Do' })).body.card;
+    await call('POST', `/board/cards/${card.id}/move`, { list: 'Doing' });
+    await call('POST', '/game/pomodoro/start', { card_id: card.id, planned_minutes: 25 });
+    await call('POST', '/game/pomodoro/complete', { card_id: card.id, logged_minutes: 25 });
+    await call('POST', '/game/pomodoro/start', { card_id: card.id, planned_minutes: 25 });
+    await call('POST', '/game/pomodoro/abort', { card_id: card.id, card_name: '(2) Relatório', planned_minutes: 25, elapsed_minutes: 3 });
+    const events = await logged();
+    expect(find(events, 'CARD.MOVED')[0].metadata).toMatchObject({ title: 'Relatório', from_list: 'To Do', to_list: 'Doing' });
+    expect(find(events, 'POMODORO.COMPLETED')[0].metadata).toMatchObject({ card_name: 'Relatório', logged_minutes: 25 });
+    expect(find(events, 'POMODORO.STARTED').map((e) => e.metadata.card_name)).toEqual(['Relatório', 'Relatório']);
+    expect(find(events, 'POMODORO.ABORTED')[0].metadata).toMatchObject({ card_name: '(2) Relatório' });
+  });
+
+  it("tells the day's challenge by its title next to the points it paid, and keeps bare codes out of the feed", async () => {
+    for (const title of ['A', 'B', 'C']) await completeCard(title);
+    await call('POST', `/game/desafio/${session.user.user_id}/reivindicar`);
+    const events = await logged();
+    const [claimed] = find(events, 'DESAFIO.CONCLUIDO');
+    const paid = find(events, 'EXP.GAINED').find((e) => e.metadata.source === 'DESAFIO');
+    expect(claimed.metadata.title).toBe(paid?.metadata.source_detail);
+    const keys = events.map((e) => `${e.event_type}.${e.event}`);
+    for (const bare of ['STAMINA.SPENT', 'DAILY.PROGRESS', 'DESAFIO.CLAIMED']) expect(keys).not.toContain(bare);
   });
 });
 

@@ -1,7 +1,12 @@
-import { describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import { serviceWithFreshUser } from '../../test-support/service-fixture';
+import { recordEvents } from '../../test-support/event-recorder';
 
 const session = serviceWithFreshUser();
+let heard: ReturnType<typeof recordEvents>;
+beforeAll(() => {
+  heard = recordEvents(session.service.hub);
+});
 
 const { call } = session;
 const recentQuestEvents = async () =>
@@ -81,16 +86,18 @@ describe('recurring quests', () => {
     expect(await recentQuestEvents()).toEqual([['RECURRING_CREATED', quest.title]]);
   });
 
-  it('pauses, resumes, completes and deletes a quest, telling each change', async () => {
+  it('pauses, resumes, completes and deletes a quest, telling each change live and the journey what it names', async () => {
     const quest = await create();
+    heard.take(session.user.user_id);
     for (const status of ['PAUSED', 'ACTIVE', 'COMPLETED']) {
       expect((await call('PUT', `/game/recurring/${session.user.user_id}/${quest.id}`, { status })).body.status).toBe(status);
     }
     expect((await call('DELETE', `/recurring/${session.user.user_id}/${quest.id}`)).status).toBe(204);
     expect((await call('GET', `/game/recurring/${session.user.user_id}`)).body).toEqual([]);
-    expect((await recentQuestEvents()).map(([event]: string[]) => event)).toEqual([
-      'RECURRING_DELETED', 'RECURRING_COMPLETED', 'RECURRING_UPDATED', 'RECURRING_UPDATED', 'RECURRING_CREATED',
+    expect(heard.take(session.user.user_id)).toEqual([
+      'QUEST:RECURRING_UPDATED', 'QUEST:RECURRING_UPDATED', 'QUEST:RECURRING_COMPLETED', 'QUEST:RECURRING_DELETED',
     ]);
+    expect((await recentQuestEvents()).map(([event]: string[]) => event)).toEqual(['RECURRING_COMPLETED', 'RECURRING_CREATED']);
   });
 
   it("answers 404 for another user's quest and 403 for another user's path, changing nothing", async () => {
