@@ -1,4 +1,4 @@
-import { useMemo, useState } from 'react';
+import { useMemo, useRef, useState, type KeyboardEvent } from 'react';
 import { knowOf, MASTERY, masteryClass, observed, type MasteryClass } from './mastery';
 import { asTreeNode, layoutTree, NODE_WIDTH, nodeKey, weakestKey, type PlacedNode, type TreeGroup, type TreeNode } from './tree-layout';
 import './knowledge-tree.css';
@@ -100,6 +100,20 @@ export function KnowledgeTree({ trackGroups, allGroups, trackTitle, showScope = 
   // A selection that no longer exists gives way to the weakest concept.
   const selectedKey = chosen && byKey.has(chosen) ? chosen : weakestKey(layout.nodes);
   const selected = selectedKey ? byKey.get(selectedKey)! : null;
+  const canvas = useRef<HTMLDivElement>(null);
+
+  // The nodes are one stop of the Tab order (the selected one); the arrow keys walk the drawing order,
+  // so a large tree does not stand between the keyboard and the detail panel.
+  const walk = (event: KeyboardEvent<HTMLButtonElement>, index: number) => {
+    const last = layout.nodes.length - 1;
+    const steps: Record<string, number> = { ArrowRight: index + 1, ArrowDown: index + 1, ArrowLeft: index - 1, ArrowUp: index - 1, Home: 0, End: last };
+    const target = steps[event.key];
+    if (target === undefined) return;
+    event.preventDefault();
+    const next = Math.min(last, Math.max(0, target));
+    setChosen(layout.nodes[next].key);
+    canvas.current?.querySelectorAll<HTMLElement>('.ktree-node')[next]?.focus();
+  };
 
   return (
     <section className="ktree" aria-labelledby="ktree-title">
@@ -131,7 +145,7 @@ export function KnowledgeTree({ trackGroups, allGroups, trackTitle, showScope = 
       ) : (
         <div className="ktree-body">
           <div className="ktree-scroll">
-            <div className="ktree-canvas" style={{ width: layout.width, height: layout.height }}>
+            <div ref={canvas} className="ktree-canvas" style={{ width: layout.width, height: layout.height }}>
               <svg className="ktree-edges" width={layout.width} height={layout.height} aria-hidden="true">
                 {layout.edges.map((edge) => {
                   const lit = edge.from === selectedKey || edge.to === selectedKey;
@@ -143,7 +157,7 @@ export function KnowledgeTree({ trackGroups, allGroups, trackTitle, showScope = 
                   {title.text}
                 </span>
               ))}
-              {layout.nodes.map((node) => {
+              {layout.nodes.map((node, index) => {
                 const kind = masteryClass(node.concept);
                 return (
                   <button
@@ -151,9 +165,11 @@ export function KnowledgeTree({ trackGroups, allGroups, trackTitle, showScope = 
                     type="button"
                     className={`ktree-node ktree-role--${MASTERY[kind].role}${node.key === selectedKey ? ' ktree-node--selected' : ''}`}
                     style={{ left: node.x - NODE_WIDTH / 2, top: node.y - 22, width: NODE_WIDTH }}
+                    tabIndex={node.key === selectedKey ? 0 : -1}
                     aria-pressed={node.key === selectedKey}
                     aria-label={`${node.concept.name}: ${observed(node.concept) ? pct(knowOf(node.concept)) : MASTERY.novo.legend}`}
                     onClick={() => setChosen(node.key)}
+                    onKeyDown={(event) => walk(event, index)}
                   >
                     <span className="ktree-node__disc">{observed(node.concept) ? Math.round(knowOf(node.concept) * 100) : '·'}</span>
                     <span className="ktree-node__name">{node.concept.name}</span>

@@ -15,13 +15,22 @@ describe('the knowledge tree layout', () => {
   });
 
   it.each([
-    ['two concepts naming each other', [concept('A', ['B']), concept('B', ['A'])], { A: 2, B: 1 }],
-    ['a concept naming itself', [concept('A', ['A'])], { A: 0 }],
-    ['a parent outside the group', [concept('A', ['Fora'])], { A: 0 }],
-    ['a longer cycle with a tail', [concept('A', ['C']), concept('B', ['A']), concept('C', ['B']), concept('D', ['C'])], { A: 3, B: 1, C: 2, D: 3 }],
-  ])('ends with finite depths for %s', (_case, concepts, expected) => {
-    const depths = Object.fromEntries(layoutTree([group(...concepts)]).nodes.map((node) => [node.concept.name, node.depth]));
-    expect(depths).toEqual(expected);
+    ['two concepts naming each other', [concept('A', ['B']), concept('B', ['A'])], [['A', 310, 70, 0], ['B', 310, 188, 1]], ['B>A', 'A>B']],
+    ['a concept naming itself', [concept('A', ['A'])], [['A', 310, 70, 0]], []],
+    ['a parent outside the group', [concept('A', ['Fora'])], [['A', 310, 70, 0]], []],
+    [
+      'a longer cycle with a tail',
+      [concept('A', ['C']), concept('B', ['A']), concept('C', ['B']), concept('D', ['C'])],
+      [['A', 310, 70, 0], ['B', 310, 188, 1], ['C', 310, 306, 2], ['D', 310, 424, 3]],
+      ['C>A', 'A>B', 'B>C', 'C>D'],
+    ],
+  ])('cuts the cycle where a concept is met again on its path, for %s', (_case, concepts, placed, edges) => {
+    const input = [group(...concepts)];
+    expect(positions(input)).toEqual(placed);
+    const layout = layoutTree(input);
+    expect(layout.edges.map((edge) => `${edge.from}>${edge.to}`.replaceAll('Álgebra|', ''))).toEqual(edges);
+    expect(layout.edges.every((edge) => !edge.path.includes('NaN'))).toBe(true);
+    expect(layout.height - 16 - 44).toBe(placed.length * 118 + 30);
   });
 
   it('puts the weakest of a layer on the left, ties in input order', () => {

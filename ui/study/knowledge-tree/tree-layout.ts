@@ -48,7 +48,11 @@ function depths(concepts: Concept[]): Map<string, number> {
   const depthOf = (name: string): number => {
     const known = memo.get(name);
     if (known !== undefined) return known;
-    if (onPath.has(name)) return 0;
+    if (onPath.has(name)) {
+      // Met again on its own path: the cycle is cut here, and this first value is kept.
+      memo.set(name, 0);
+      return 0;
+    }
     onPath.add(name);
     let depth = 0;
     for (const parent of byName.get(name)?.parents ?? []) {
