@@ -144,5 +144,17 @@ describe('the demo game layer', () => {
     const days = new Set(events.map((event: { created_at: string }) => localDay(new Date(event.created_at))));
     expect(days.size).toBeGreaterThanOrEqual(13);
     expect((await recent('?days=1&limit=500')).events.length).toBeLessThan(events.length);
+
+    // Read newest first, each points line must find the action it paid for still below it, within two minutes.
+    type Logged = { event_type: string; created_at: string; metadata: Record<string, unknown> };
+    const unpaired = (events as Logged[]).filter((exp, index) => {
+      if (exp.event_type !== 'EXP') return false;
+      return !events.slice(index + 1).some((action: Logged) => {
+        const name = String(action.metadata.title ?? '');
+        const apart = Date.parse(exp.created_at) - Date.parse(action.created_at);
+        return action.event_type !== 'EXP' && name !== '' && apart >= 0 && apart <= 120_000 && String(exp.metadata.source_detail).includes(name);
+      });
+    });
+    expect(unpaired).toEqual([]);
   });
 });

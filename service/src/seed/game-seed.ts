@@ -70,12 +70,14 @@ function history(wishTitle: string): [number, LiveEvent][] {
     }
     const title = CARD_TITLES[day];
     add(base, 'CARD', 'CREATED', { title });
+    // As a completion happens: the card, then the points it paid, then the day's target it met.
+    const second = 1 / 3600;
     add(base - 2, 'CARD', 'COMPLETED', { title });
-    add(base - 2 + 1 / 120, 'EXP', 'GAINED', { amount: 20 + (day % 3) * 10, source: 'CARD_COMPLETED', source_detail: title });
-    add(base - 2.5, 'DAILY', 'TARGET_MET');
+    add(base - 2 - second, 'EXP', 'GAINED', { amount: 20 + (day % 3) * 10, source: 'CARD_COMPLETED', source_detail: title });
+    if (day === 6) add(base - 2 - 2 * second, 'LEVEL', 'UP', { from_level: 1, to_level: 2 });
+    add(base - 2 - 3 * second, 'DAILY', 'TARGET_MET');
     if (day % 2 === 0) add(base - 4, 'STUDY', 'LESSON_ANSWERED', { correct: 3 + (day % 3), total: 5, track_title: 'Álgebra linear' });
     if (day % 3 === 0) add(base - 5, 'QUEST', 'RECURRING_DAY_COMPLETED', { title: 'Ler 20 páginas por dia' });
-    if (day === 6) add(base - 6, 'LEVEL', 'UP', { to_level: 2 });
   }
   add(24 * 10, 'WISH', 'CREATED', { title: wishTitle });
   add(24 * 10 - 0.1, 'WISH', 'PLAN_GENERATED', { title: wishTitle });
