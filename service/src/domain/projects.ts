@@ -1,7 +1,8 @@
 import { randomUUID } from 'node:crypto';
 import type { Db } from '../store/database';
 import type { ServiceContext } from '../service-context';
-import { HttpError, invalid, notFound } from '../http/http-error';
+import { HttpError, notFound } from '../http/http-error';
+import { formatCount } from '../../../ui/foundation/limits/field-limits';
 import { sql } from '../store/statements';
 import { insertCard, type CardRow } from './board-cards';
 import { attachLabelByName } from './board-labels';
@@ -147,9 +148,7 @@ export function createProjectGoal(ctx: ServiceContext, userId: string, projectId
   const project = findProject(ctx.db, userId, projectId);
   const total = projectTotal(ctx.db, project.id);
   if (input.target_minutes <= total) {
-    throw invalid([
-      { loc: ['body', 'target_minutes'], msg: `target_minutes: deve ser maior que o total atual de ${total} minutos.`, type: 'greater_than' },
-    ]);
+    throw new HttpError(422, `A meta precisa passar do total atual de ${formatCount(total)} minutos.`);
   }
   const goal = {
     id: randomUUID(),

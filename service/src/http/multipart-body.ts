@@ -1,5 +1,6 @@
 import type { IncomingMessage } from 'node:http';
 import busboy from 'busboy';
+import { formatCount } from '../../../ui/foundation/limits/field-limits';
 import { HttpError, invalid } from './http-error';
 
 export type UploadedFile = { field: string; filename: string; mimeType: string; bytes: Buffer; fields: Record<string, string> };
@@ -29,7 +30,7 @@ export function readMultipartFile(req: IncomingMessage, field: string, maxBytes:
       const chunks: Buffer[] = [];
       stream.on('data', (chunk: Buffer) => chunks.push(chunk));
       stream.on('limit', () => {
-        failure = new HttpError(413, 'Arquivo grande demais para uma fonte.');
+        failure = new HttpError(413, `O arquivo pode ter no máximo ${formatCount(Math.floor(maxBytes / (1024 * 1024)))} MB.`);
       });
       stream.on('close', () => {
         if (name === field && !found) {

@@ -1,7 +1,9 @@
-import { invalid, type ValidationIssue } from './http-error';
+import { FIELD_LIMITS, tooLongMessage, tooShortMessage, type FieldLimitName } from '../../../ui/foundation/limits/field-limits';
+import { HttpError, invalid, type ValidationIssue } from './http-error';
 
 // Small declarative checks for request bodies: every failure becomes one {loc, msg, type} issue.
-type Verdict<T> = { ok: true; value: T } | { ok: false; msg: string; type: string };
+// A failure the person could cause by typing (`spoken`) carries a whole pt-BR sentence instead.
+type Verdict<T> = { ok: true; value: T } | { ok: false; msg: string; type: string; spoken?: boolean };
 export type Rule<T> = { optional: boolean; check(value: unknown): Verdict<T> };
 
 const pass = <T>(value: T): Verdict<T> => ({ ok: true, value });
@@ -16,6 +18,20 @@ export function text(options: { min?: number; max?: number; trim?: boolean } = {
     if (result.length < min) return fail(min === 1 ? 'não pode ficar vazio.' : `deve ter ao menos ${min} caracteres.`, 'string_too_short');
     if (result.length > max) return fail(`deve ter no máximo ${max} caracteres.`, 'string_too_long');
     return pass(result);
+  });
+}
+
+/** A text box the person fills: its limits and its refusal sentences come from the shared table. */
+export function field(name: FieldLimitName, options: { trim?: boolean } = {}): Rule<string> {
+  const limit = FIELD_LIMITS[name];
+  const { min = 0, max } = limit;
+  const asText = text({ trim: options.trim, max: Number.MAX_SAFE_INTEGER });
+  return rule((value) => {
+    const verdict = asText.check(value);
+    if (!verdict.ok) return verdict;
+    if (verdict.value.length < min) return { ok: false, msg: tooShortMessage(limit), type: 'string_too_short', spoken: true };
+    if (verdict.value.length > max) return { ok: false, msg: tooLongMessage(limit), type: 'string_too_long', spoken: true };
+    return verdict;
   });
 }
 
@@ -90,6 +106,8 @@ export type Parsed<S extends Shape> = { [K in keyof S]: S[K] extends Rule<infer 
 /**
  * Checks a JSON body against a shape; fields not named in the shape are ignored.
  * Each message starts with the field's label, because the sign-in gate shows only the messages.
+ * When every failure is one the person could cause by typing, the answer's detail is their sentences
+ * as one text, which the interface shows as it is; anything malformed keeps the list form.
  */
 export function parseBody<S extends Shape>(body: unknown, shape: S, labels: Partial<Record<keyof S, string>> = {}): Parsed<S> {
   if (typeof body !== 'object' || body === null || Array.isArray(body)) {
@@ -97,6 +115,7 @@ export function parseBody<S extends Shape>(body: unknown, shape: S, labels: Part
   }
   const source = body as Record<string, unknown>;
   const issues: ValidationIssue[] = [];
+  const spoken: string[] = [];
   const result: Record<string, unknown> = {};
   for (const [field, fieldRule] of Object.entries(shape)) {
     const value = source[field];
@@ -106,8 +125,12 @@ export function parseBody<S extends Shape>(body: unknown, shape: S, labels: Part
     }
     const verdict = fieldRule.check(value);
     if (verdict.ok) result[field] = verdict.value;
-    else issues.push({ loc: ['body', field], msg: `${labels[field] ?? field}: ${verdict.msg}`, type: verdict.type });
+    else if (verdict.spoken) {
+      spoken.push(verdict.msg);
+      issues.push({ loc: ['body', field], msg: verdict.msg, type: verdict.type });
+    } else issues.push({ loc: ['body', field], msg: `${labels[field] ?? field}: ${verdict.msg}`, type: verdict.type });
   }
+  if (issues.length > 0 && spoken.length === issues.length) throw new HttpError(422, spoken.join(' '));
   if (issues.length > 0) throw invalid(issues);
   return result as Parsed<S>;
 }

@@ -1,5 +1,6 @@
 import { beforeAll, describe, expect, it } from 'vitest';
 import { serviceWithFreshUser } from '../../test-support/service-fixture';
+import { refusedAt } from '../../test-support/refusals';
 import { recordEvents } from '../../test-support/event-recorder';
 
 const session = serviceWithFreshUser();
@@ -50,14 +51,14 @@ describe('board labels', () => {
   });
 
   it.each([
-    ['an empty name', { name: '   ' }],
-    ['a name that is not text', { name: 7 }],
-    ['no name', {}],
-  ])('refuses a label with %s and changes nothing', async (_case, body) => {
+    ['an empty name', { name: '   ' }, 'O nome da etiqueta não pode ficar vazio.'],
+    ['a name that is not text', { name: 7 }, refusedAt('name')],
+    ['no name', {}, refusedAt('name')],
+  ])('refuses a label with %s and changes nothing', async (_case, body, detail) => {
     const card = await newCard();
     const answer = await call('POST', `/board/cards/${card}/labels`, body);
     expect(answer.status).toBe(422);
-    expect(answer.body.detail[0].loc).toEqual(['body', 'name']);
+    expect(answer.body.detail).toEqual(detail);
     expect((await call('GET', '/board/labels')).body).toEqual([]);
   });
 

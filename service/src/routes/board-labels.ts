@@ -1,11 +1,11 @@
 import type { RouteModule } from './route-module';
 import { requireUser } from '../auth/require-user';
-import { optional, parseBody, text } from '../http/validation';
+import { field, optional, parseBody, text } from '../http/validation';
 import { reply } from '../http/router';
 import { attachLabel, createLabel, detachLabel } from '../domain/board-labels';
 import { listLabels } from '../domain/label-store';
 
-const labelName = () => text({ min: 1, max: 100, trim: true });
+const labelName = () => field('cardLabel', { trim: true });
 
 export const boardLabelRoutes: RouteModule = (router, ctx) => {
   router.get('/board/labels', (request) => listLabels(ctx.db, requireUser(ctx, request)));

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { serviceWithFreshUser } from '../../test-support/service-fixture';
+import { refusedAt } from '../../test-support/refusals';
 import { localDay } from '../domain/calendar';
 
 const session = serviceWithFreshUser();
@@ -53,14 +54,14 @@ describe('board', () => {
   });
 
   it.each([
-    ['an empty title', { title: '  ', difficulty: 1, list: 'To Do' }, 'title'],
-    ['a difficulty off the scale', { title: 'x', difficulty: 4, list: 'To Do' }, 'difficulty'],
-    ['an unknown column', { title: 'x', difficulty: 1, list: 'Backlog' }, 'list'],
-    ['a text difficulty', { title: 'x', difficulty: '2', list: 'To Do' }, 'difficulty'],
-  ])('refuses a card with %s without spending energy', async (_case, body, field) => {
+    ['an empty title', { title: '  ', difficulty: 1, list: 'To Do' }, 'O título do card não pode ficar vazio.'],
+    ['a difficulty off the scale', { title: 'x', difficulty: 4, list: 'To Do' }, refusedAt('difficulty')],
+    ['an unknown column', { title: 'x', difficulty: 1, list: 'Backlog' }, refusedAt('list')],
+    ['a text difficulty', { title: 'x', difficulty: '2', list: 'To Do' }, refusedAt('difficulty')],
+  ])('refuses a card with %s without spending energy', async (_case, body, detail) => {
     const answer = await call('POST', '/board/cards', body);
     expect(answer.status).toBe(422);
-    expect(answer.body.detail[0].loc).toEqual(['body', field]);
+    expect(answer.body.detail).toEqual(detail);
     const profile = await call('GET', `/game/profile/${session.user.user_id}`);
     expect(profile.body.stamina_current).toBe(120);
   });

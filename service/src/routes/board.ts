@@ -1,15 +1,15 @@
 import type { RouteModule } from './route-module';
 import { requireUser } from '../auth/require-user';
-import { calendarDate, choice, flag, listOf, optional, parseBody, text, wholeNumber } from '../http/validation';
+import { calendarDate, choice, field, flag, listOf, optional, parseBody, text, wholeNumber } from '../http/validation';
 import { invalid } from '../http/http-error';
 import { reply } from '../http/router';
 import { archiveCard, COLUMN_NAMES, createCard, DIFFICULTIES, moveCard, readBoard, readBoardStats, updateCard } from '../domain/board-cards';
 import { BULK_FIELDS, bulkCards, type BulkAction } from '../domain/board-bulk';
 import { finalizeSprint } from '../domain/sprints';
 
-const title = () => text({ min: 1, max: 500, trim: true });
+const title = () => field('cardTitle', { trim: true });
 const difficulty = () => wholeNumber({ oneOf: DIFFICULTIES });
-const labelName = () => text({ min: 1, max: 100, trim: true });
+const labelName = () => field('cardLabel', { trim: true });
 const onlyTrue = (field: string, value: boolean | undefined) => {
   if (value === false) throw invalid([{ loc: ['body', field], msg: `${field}: deve ser true.`, type: 'value_error' }]);
 };
@@ -30,7 +30,7 @@ export const boardRoutes: RouteModule = (router, ctx) => {
     const patch = parseBody(request.body, {
       title: optional(title()),
       difficulty: optional(difficulty()),
-      desc: optional(text({ max: 16_384 })),
+      desc: optional(field('cardDescription')),
       due: optional(calendarDate()),
       clear_due: optional(flag()),
     });

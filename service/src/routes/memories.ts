@@ -2,7 +2,7 @@ import type { RouteModule } from './route-module';
 import { requirePathUser, requireUser } from '../auth/require-user';
 import { forbidden } from '../http/http-error';
 import { reply } from '../http/router';
-import { choice, flag, optional, parseBody, parseValue, text, wholeNumber, type Rule } from '../http/validation';
+import { choice, field, flag, optional, parseBody, parseValue, text, wholeNumber, type Rule } from '../http/validation';
 import { correctMemory, deleteMemory, explainDecision, listMemories, memoryAudit, searchMemories } from '../domain/memories';
 import { MEMORY_TYPES } from '../domain/memory-policy';
 
@@ -28,7 +28,7 @@ export const memoryRoutes: RouteModule = (router, ctx) => {
   router.post('/memories/search', (request) => {
     const userId = requireUser(ctx, request);
     const input = parseBody(request.body, {
-      query: text({ min: 1, max: 2000, trim: true }),
+      query: field('memorySearch', { trim: true }),
       user_id: text({ min: 1 }),
       top_k: optional(wholeNumber({ min: 1, max: 100 })),
     });
@@ -56,7 +56,7 @@ export const memoryRoutes: RouteModule = (router, ctx) => {
   router.put('/memories/{id}', (request) => {
     const userId = requireUser(ctx, request);
     const input = parseBody(request.body, {
-      data: text({ min: 3, max: 2000, trim: true }),
+      data: field('memoryCorrection', { trim: true }),
       metadata: optional(nested({ user_confirmed: optional(flag()) })),
     });
     return correctMemory(ctx, userId, request.params.id, input.data, input.metadata?.user_confirmed ?? false);

@@ -1,6 +1,6 @@
 import type { RouteModule } from './route-module';
 import { requireUser } from '../auth/require-user';
-import { choice, flag, optional, parseBody, text, type Rule } from '../http/validation';
+import { choice, field, flag, optional, parseBody, type Rule } from '../http/validation';
 import { reply } from '../http/router';
 import {
   categorySummary,
@@ -28,8 +28,8 @@ const tagList = (): Rule<string[]> => ({
 });
 
 const noteShape = () => ({
-  title: optional(text({ max: 500, trim: true })),
-  content: optional(text({ max: 100_000, trim: true })),
+  title: optional(field('noteTitle', { trim: true })),
+  content: optional(field('noteContent', { trim: true })),
   tags: optional(tagList()),
   category: optional(choice(NOTE_CATEGORIES)),
   pinned: optional(flag()),

@@ -3,6 +3,7 @@ import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serviceWithFreshUser } from '../../test-support/service-fixture';
+import { refusedAt } from '../../test-support/refusals';
 import { demoPaper } from '../domain/papers/stand-in-papers';
 import { writeTextPdf } from '../domain/papers/pdf-writer';
 import { ingestPaper } from '../domain/papers/paper-intake';
@@ -78,13 +79,13 @@ describe('paper upload to lecture', () => {
   });
 
   it.each([
-    ['an image', Buffer.from('89504e470d0a1a0a', 'hex'), { level: '5' }, 'file'],
-    ['a damaged PDF', Buffer.from('%PDF-1.4\nnada aqui'), { level: '5' }, 'file'],
-    ['a depth outside the four', demo.bytes, { level: '4' }, 'level'],
-  ])('refuses %s with a 422 and stores nothing', async (_case, bytes, fields, field) => {
+    ['an image', Buffer.from('89504e470d0a1a0a', 'hex'), { level: '5' }, 'O arquivo enviado não é um PDF.'],
+    ['a damaged PDF', Buffer.from('%PDF-1.4\nnada aqui'), { level: '5' }, 'O PDF não pôde ser lido. Exporte o arquivo como PDF de novo e reenvie.'],
+    ['a depth outside the four', demo.bytes, { level: '4' }, refusedAt('level')],
+  ])('refuses %s with a 422 and stores nothing', async (_case, bytes, fields, detail) => {
     const answer = await upload(bytes, fields);
     expect(answer.status).toBe(422);
-    expect(answer.body.detail[0].loc).toEqual(['body', field]);
+    expect(answer.body.detail).toEqual(detail);
     expect((await call('GET', '/paper-reviews')).body).toEqual([]);
   });
 

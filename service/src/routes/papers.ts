@@ -1,10 +1,10 @@
 import type { ServerResponse } from 'node:http';
 import type { RouteModule } from './route-module';
 import { requireUser } from '../auth/require-user';
-import { invalid, notFound } from '../http/http-error';
+import { HttpError, notFound } from '../http/http-error';
 import { readMultipartFile } from '../http/multipart-body';
 import { reply, STREAMING } from '../http/router';
-import { flag, listOf, optional, parseBody, parseValue, text, wholeNumber, type Rule } from '../http/validation';
+import { field, flag, listOf, optional, parseBody, parseValue, text, wholeNumber, type Rule } from '../http/validation';
 import { speakToWav } from '../media/speech-wav';
 import { sql } from '../store/statements';
 import { spokenText } from '../domain/papers/lecture-writer';
@@ -49,7 +49,7 @@ export const paperRoutes: RouteModule = (router, ctx) => {
     const file = await readMultipartFile(request.req, 'file', MAX_PAPER_BYTES);
     const fields = parseBody(
       { ...file.fields, level: file.fields.level === undefined ? undefined : Number(file.fields.level) },
-      { title: optional(text({ max: 300, trim: true })), level: optional(level()), force_new: optional(text()) },
+      { title: optional(field('paperTitle', { trim: true })), level: optional(level()), force_new: optional(text()) },
     );
     const result = await ingestPaper(ctx.db, userId, {
       bytes: file.bytes,
@@ -64,7 +64,7 @@ export const paperRoutes: RouteModule = (router, ctx) => {
 
   router.post('/paper-reviews/arxiv', async (request) => {
     const userId = requireUser(ctx, request);
-    const input = parseBody(request.body, { arxiv: text({ min: 1, max: 300, trim: true }), level: optional(level()), force_new: optional(flag()) });
+    const input = parseBody(request.body, { arxiv: field('arxivId', { trim: true }), level: optional(level()), force_new: optional(flag()) });
     const id = arxivId(input.arxiv);
     const article = arxivStandIn(id);
     const result = await ingestPaper(ctx.db, userId, {
@@ -136,13 +136,13 @@ export const paperRoutes: RouteModule = (router, ctx) => {
       parent_zoom_id: optional(text({ max: 200 })),
       zoom_kind: optional(text({ max: 40 })),
       concept_name: optional(text({ max: 300, trim: true })),
-      excerpt: optional(text({ max: 4000, trim: true })),
-      question: optional(text({ max: 2000, trim: true })),
+      excerpt: optional(field('zoomExcerpt', { trim: true })),
+      question: optional(field('zoomQuestion', { trim: true })),
       page_number: optional(wholeNumber({ min: 1, max: 100_000 })),
       pdf_rect: optional(rect()),
     });
     if (!input.concept_name && !input.excerpt) {
-      throw invalid([{ loc: ['body', 'excerpt'], msg: 'excerpt: informe o trecho ou o conceito.', type: 'missing' }]);
+      throw new HttpError(422, 'Informe o trecho ou o conceito.');
     }
     return reply(
       201,

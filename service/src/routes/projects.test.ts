@@ -135,7 +135,7 @@ describe('projects', () => {
     await call('POST', `/projects/${id}/tasks/link`, { card_id: card });
     const refused = await call('POST', `/projects/${id}/goals`, { title: 'Já passou', target_minutes: 30 });
     expect(refused.status).toBe(422);
-    expect(refused.body.detail[0].loc).toEqual(['body', 'target_minutes']);
+    expect(refused.body.detail).toBe('A meta precisa passar do total atual de 30 minutos.');
     const accepted = await call('POST', `/projects/${id}/goals`, { title: 'Futuro', target_minutes: 90 });
     expect(accepted.body).toMatchObject({ reward_exp: 10, status: 'ACTIVE', achieved_at: null });
     expect((await project(id)).goals).toHaveLength(1);

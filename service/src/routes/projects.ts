@@ -1,6 +1,6 @@
 import type { RouteModule } from './route-module';
 import { requireUser } from '../auth/require-user';
-import { calendarDate, choice, listOf, optional, parseBody, text, wholeNumber } from '../http/validation';
+import { calendarDate, choice, field, listOf, optional, parseBody, text, wholeNumber } from '../http/validation';
 import { reply } from '../http/router';
 import { DIFFICULTIES } from '../domain/board-cards';
 import {
@@ -13,8 +13,8 @@ import {
   updateProject,
 } from '../domain/projects';
 
-const name = () => text({ min: 1, max: 200, trim: true });
-const description = () => text({ max: 5000, trim: true });
+const name = () => field('projectName', { trim: true });
+const description = () => field('projectDescription', { trim: true });
 const STATUSES = ['ACTIVE', 'PAUSED', 'COMPLETED', 'ARCHIVED'] as const;
 
 export const projectRoutes: RouteModule = (router, ctx) => {
@@ -37,9 +37,9 @@ export const projectRoutes: RouteModule = (router, ctx) => {
   router.post('/projects/{project}/tasks', (request) => {
     const userId = requireUser(ctx, request);
     const input = parseBody(request.body, {
-      title: text({ min: 1, max: 500, trim: true }),
+      title: field('taskTitle', { trim: true }),
       difficulty: wholeNumber({ oneOf: DIFFICULTIES }),
-      desc: optional(text({ max: 16_384 })),
+      desc: optional(field('cardDescription')),
       due: optional(calendarDate()),
       labels: optional(listOf(text({ min: 1, max: 100, trim: true }), { max: 20 })),
     });
@@ -55,7 +55,7 @@ export const projectRoutes: RouteModule = (router, ctx) => {
 
   router.post('/projects/{project}/goals', (request) => {
     const userId = requireUser(ctx, request);
-    const input = parseBody(request.body, { title: text({ min: 1, max: 200, trim: true }), target_minutes: wholeNumber({ min: 1, max: 1_000_000 }) });
+    const input = parseBody(request.body, { title: field('goalTitle', { trim: true }), target_minutes: wholeNumber({ min: 1, max: 1_000_000 }) });
     return reply(201, createProjectGoal(ctx, userId, request.params.project, input));
   });
 };

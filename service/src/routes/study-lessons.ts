@@ -1,7 +1,7 @@
 import type { RouteModule } from './route-module';
 import { requireUser } from '../auth/require-user';
 import { STREAMING } from '../http/router';
-import { listOf, parseBody, parseValue, text, wholeNumber } from '../http/validation';
+import { field, listOf, parseBody, parseValue, wholeNumber } from '../http/validation';
 import { answerLesson, disputeQuestion } from '../domain/study/lesson-answers';
 import { getNarration, narrationAudio, prepareNarration, resumeNarrations } from '../domain/study/lesson-narration';
 
@@ -22,7 +22,7 @@ export const studyLessonRoutes: RouteModule = (router, ctx) => {
 
   router.post('/study/lessons/{lesson}/dispute', (request) => {
     const userId = requireUser(ctx, request);
-    const input = parseBody(request.body, { index: wholeNumber({ min: 0, max: 49 }), reason: text({ max: 2000, trim: true }) });
+    const input = parseBody(request.body, { index: wholeNumber({ min: 0, max: 49 }), reason: field('disputeReason', { trim: true }) });
     return disputeQuestion(ctx, userId, request.params.lesson, input.index, input.reason);
   });
 

@@ -1,5 +1,6 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { startTestService, type Account, type TestService } from '../../test-support/service-fixture';
+import { refusedAt } from '../../test-support/refusals';
 import { openSse } from '../../test-support/sse-reader';
 import { minimalPdf } from '../../test-support/minimal-pdf';
 import { eventually, uploadSource } from '../../test-support/study-steps';
@@ -29,7 +30,7 @@ describe('track sources', () => {
       const empty = await uploadSource(service, user.token, trackId, 'vazio.txt', '');
       expect(good).toEqual({ status: 201, body: { source_id: expect.any(String), status: 'PROCESSING', title: 'notas.txt' } });
       expect(empty.status).toBe(422);
-      expect(empty.body.detail[0].loc).toEqual(['body', 'file']);
+      expect(empty.body.detail).toBe('O arquivo está vazio.');
       const events: string[] = [];
       while (!events.includes('SOURCE_INDEXED')) {
         const frame = await stream.nextMessage(5000);
@@ -84,14 +85,14 @@ describe('track sources', () => {
   });
 
   it.each([
-    ['no address', {}],
-    ['a blank address', { url: '  ' }],
-    ['an address that is not on the web', { url: 'file:///etc/passwd' }],
-    ['a relative address', { url: 'pagina.html' }],
-  ])('refuses %s with 422 and adds nothing', async (_case, body) => {
+    ['a blank address', { url: '  ' }, 'O endereço não pode ficar vazio.'],
+    ['an address that is not on the web', { url: 'file:///etc/passwd' }, 'Informe um endereço completo que comece com http:// ou https://.'],
+    ['a relative address', { url: 'pagina.html' }, 'Informe um endereço completo que comece com http:// ou https://.'],
+    ['no address', {}, refusedAt('url')],
+  ])('refuses %s with 422 and adds nothing', async (_case, body, detail) => {
     const answer = await call('POST', `/study/tracks/by-id/${trackId}/sources/url`, body);
     expect(answer.status).toBe(422);
-    expect(answer.body.detail[0].loc).toEqual(['body', 'url']);
+    expect(answer.body.detail).toEqual(detail);
     expect((await sources()).sources).toEqual([]);
   });
 

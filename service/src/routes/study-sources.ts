@@ -1,9 +1,9 @@
 import type { RouteModule } from './route-module';
 import { requireUser } from '../auth/require-user';
-import { invalid } from '../http/http-error';
+import { HttpError } from '../http/http-error';
 import { readMultipartFile } from '../http/multipart-body';
 import { reply } from '../http/router';
-import { parseBody, text } from '../http/validation';
+import { field, parseBody } from '../http/validation';
 import { addSource, listSources, MAX_SOURCE_BYTES, removeSource, resumeIndexing, retrySource } from '../domain/study/study-sources';
 
 const WEB_ADDRESS = /^https?:\/\//i;
@@ -17,7 +17,7 @@ export const studySourceRoutes: RouteModule = (router, ctx) => {
   router.post(base, async (request) => {
     const userId = requireUser(ctx, request);
     const file = await readMultipartFile(request.req, 'file', MAX_SOURCE_BYTES);
-    if (file.bytes.length === 0) throw invalid([{ loc: ['body', 'file'], msg: 'file: o arquivo está vazio.', type: 'value_error' }]);
+    if (file.bytes.length === 0) throw new HttpError(422, 'O arquivo está vazio.');
     const answer = addSource(ctx, userId, request.params.track, {
       title: file.filename,
       kind: 'file',
@@ -30,9 +30,9 @@ export const studySourceRoutes: RouteModule = (router, ctx) => {
 
   router.post(`${base}/url`, (request) => {
     const userId = requireUser(ctx, request);
-    const { url } = parseBody(request.body, { url: text({ min: 1, max: 2048, trim: true }) });
+    const { url } = parseBody(request.body, { url: field('sourceUrl', { trim: true }) });
     if (!WEB_ADDRESS.test(url) || !URL.canParse(url)) {
-      throw invalid([{ loc: ['body', 'url'], msg: 'url: informe um endereço http(s) completo.', type: 'url_parsing' }]);
+      throw new HttpError(422, 'Informe um endereço completo que comece com http:// ou https://.');
     }
     return reply(201, addSource(ctx, userId, request.params.track, { title: url, kind: 'url', contentType: '', content: null, url }));
   });

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { serviceWithFreshUser } from '../../test-support/service-fixture';
+import { refusedAt } from '../../test-support/refusals';
 import { openSse, type SseStream } from '../../test-support/sse-reader';
 
 const session = serviceWithFreshUser();
@@ -78,16 +79,16 @@ describe('study tracks', () => {
   });
 
   it.each([
-    ['create: a blank title', 'POST', () => `/study/tracks/${session.user.user_id}`, { title: '  ' }, 'title'],
-    ['create: a level off the scale', 'POST', () => `/study/tracks/${session.user.user_id}`, { title: 'x', level: 11 }, 'level'],
-    ['create: too many questions', 'POST', () => `/study/tracks/${session.user.user_id}`, { title: 'x', questions_per_lesson: 0 }, 'questions_per_lesson'],
-    ['update: an unknown status', 'PATCH', (id: string) => `/study/tracks/by-id/${id}`, { status: 'DONE' }, 'status'],
-    ['extend: nothing said', 'POST', (id: string) => `/study/tracks/by-id/${id}/extend`, { feedback: ' ', instructions: '' }, 'feedback'],
-  ])('refuses %s with 422 and changes nothing', async (_case, method, path, body, field) => {
+    ['create: a blank title', 'POST', () => `/study/tracks/${session.user.user_id}`, { title: '  ' }, 'O título da trilha não pode ficar vazio.'],
+    ['create: a level off the scale', 'POST', () => `/study/tracks/${session.user.user_id}`, { title: 'x', level: 11 }, refusedAt('level')],
+    ['create: too many questions', 'POST', () => `/study/tracks/${session.user.user_id}`, { title: 'x', questions_per_lesson: 0 }, refusedAt('questions_per_lesson')],
+    ['update: an unknown status', 'PATCH', (id: string) => `/study/tracks/by-id/${id}`, { status: 'DONE' }, refusedAt('status')],
+    ['extend: nothing said', 'POST', (id: string) => `/study/tracks/by-id/${id}/extend`, { feedback: ' ', instructions: '' }, 'Conte o que aprendeu ou para onde seguir.'],
+  ])('refuses %s with 422 and changes nothing', async (_case, method, path, body, detail) => {
     const track = (await create({ title: 'Base' })).body;
     const answer = await call(method, path(track.id), body);
     expect(answer.status).toBe(422);
-    expect(answer.body.detail[0].loc).toEqual(['body', field]);
+    expect(answer.body.detail).toEqual(detail);
     expect(await list()).toMatchObject([{ id: track.id, title: 'Base', status: 'ACTIVE', level: 1, extensions: [] }]);
   });
 

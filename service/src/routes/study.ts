@@ -1,8 +1,8 @@
 import type { RouteModule } from './route-module';
 import { requirePathUser, requireUser } from '../auth/require-user';
-import { choice, optional, parseBody, parseValue, text, wholeNumber } from '../http/validation';
+import { choice, field, optional, parseBody, parseValue, wholeNumber } from '../http/validation';
 import { reply } from '../http/router';
-import { invalid } from '../http/http-error';
+import { HttpError } from '../http/http-error';
 import {
   abandonTrack,
   createTrack,
@@ -16,7 +16,9 @@ import {
 import { pendingLesson, recentLessons } from '../domain/study/study-lessons';
 import { allKnowledge, trackKnowledge } from '../domain/study/study-knowledge';
 
-const title = () => text({ min: 1, max: 200, trim: true });
+const title = () => field('trackTitle', { trim: true });
+const topic = () => field('trackTopic', { trim: true });
+const guidance = () => field('trackGuidance', { trim: true });
 const level = () => wholeNumber({ min: 1, max: 10 });
 const questionsPerLesson = () => wholeNumber({ min: 1, max: 10 });
 
@@ -35,8 +37,8 @@ export const studyRoutes: RouteModule = (router, ctx) => {
     const userId = requirePathUser(ctx, request);
     const input = parseBody(request.body, {
       title: title(),
-      topic: optional(text({ max: 2000, trim: true })),
-      guidance: optional(text({ max: 4000, trim: true })),
+      topic: optional(topic()),
+      guidance: optional(guidance()),
       level: optional(level()),
       questions_per_lesson: optional(questionsPerLesson()),
     });
@@ -54,8 +56,8 @@ export const studyRoutes: RouteModule = (router, ctx) => {
     const userId = requireUser(ctx, request);
     const patch = parseBody(request.body, {
       title: optional(title()),
-      topic: optional(text({ max: 2000, trim: true })),
-      guidance: optional(text({ max: 4000, trim: true })),
+      topic: optional(topic()),
+      guidance: optional(guidance()),
       status: optional(choice(TRACK_STATUSES)),
       questions_per_lesson: optional(questionsPerLesson()),
     });
@@ -69,9 +71,9 @@ export const studyRoutes: RouteModule = (router, ctx) => {
 
   router.post('/study/tracks/by-id/{track}/extend', (request) => {
     const userId = requireUser(ctx, request);
-    const input = parseBody(request.body, { feedback: text({ max: 4000 }), instructions: text({ max: 4000 }) });
+    const input = parseBody(request.body, { feedback: field('trackFeedback'), instructions: field('trackInstructions') });
     if (!input.feedback.trim() && !input.instructions.trim()) {
-      throw invalid([{ loc: ['body', 'feedback'], msg: 'feedback: conte o que aprendeu ou para onde seguir.', type: 'value_error' }]);
+      throw new HttpError(422, 'Conte o que aprendeu ou para onde seguir.');
     }
     return extendTrack(ctx, userId, request.params.track, input.feedback, input.instructions);
   });

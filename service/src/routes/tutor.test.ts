@@ -3,6 +3,7 @@ import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { startTestService, type Account, type TestService } from '../../test-support/service-fixture';
 import { openSse } from '../../test-support/sse-reader';
 import { eventually } from '../../test-support/study-steps';
+import { refusedAt } from '../../test-support/refusals';
 
 let service: TestService;
 let user: Account;
@@ -180,15 +181,15 @@ describe('teaching jobs', () => {
 
 describe('teaching refusals', () => {
   it.each([
-    ['no track', { question: 'oi', track_id: undefined }, 'track_id'],
-    ['an unknown format', { question: 'oi', format: 'holograma' }, 'format'],
-    ['nothing asked outside a hint', { question: '   ', excerpt: '' }, 'question'],
-    ['a review without its question', { hint: true, review_only: true, question: 'confira' }, 'question_index'],
-    ['a rating that is not a flag', null, 'resolved'],
-  ])('refuses %s with 422 and changes nothing', async (_name, body, field) => {
+    ['no track', { question: 'oi', track_id: undefined }, refusedAt('track_id')],
+    ['an unknown format', { question: 'oi', format: 'holograma' }, refusedAt('format')],
+    ['nothing asked outside a hint', { question: '   ', excerpt: '' }, 'Pergunte algo ou escolha um trecho.'],
+    ['a review without its question', { hint: true, review_only: true, question: 'confira' }, refusedAt('question_index')],
+    ['a rating that is not a flag', null, refusedAt('resolved')],
+  ])('refuses %s with 422 and changes nothing', async (_name, body, detail) => {
     const answer = body === null ? await call('POST', `/teaching/jobs/${(await ask({ question: 'x' })).body.id}/feedback`, { resolved: 'sim' }) : await ask(body);
     expect(answer.status).toBe(422);
-    expect(answer.body.detail[0].loc).toEqual(['body', field]);
+    expect(answer.body.detail).toEqual(detail);
     if (body !== null) expect((await call('GET', `/teaching/materials?page=1&track_id=${trackId}`)).body.results).toEqual([]);
   });
 

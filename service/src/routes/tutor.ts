@@ -2,7 +2,7 @@ import type { RouteModule } from './route-module';
 import { requireUser } from '../auth/require-user';
 import { sendBytes } from '../http/binary-reply';
 import { reply } from '../http/router';
-import { choice, flag, optional, parseBody, parseValue, text, wholeNumber, type Rule } from '../http/validation';
+import { choice, field, flag, optional, parseBody, parseValue, text, wholeNumber, type Rule } from '../http/validation';
 import { askTeaching, cancelJob, conversation, conversations, jobMedia, materials, rateJob, resumeTeaching } from '../domain/tutor/teaching-jobs';
 import { doubtToReviewItem, listDoubts } from '../domain/tutor/teaching-doubts';
 import { TEACHING_FORMATS } from '../domain/tutor/tutor-writer';
@@ -26,8 +26,8 @@ export const tutorRoutes: RouteModule = (router, ctx) => {
       track_id: id(),
       lesson_id: optional(id()),
       conversation_id: optional(id()),
-      excerpt: optional(text({ max: 20_000 })),
-      question: optional(text({ max: 4_000 })),
+      excerpt: optional(field('tutorExcerpt')),
+      question: optional(field('tutorQuestion')),
       hint: optional(flag()),
       format: optional(choice(TEACHING_FORMATS)),
       idempotency_key: optional(text({ min: 1, max: 200 })),

@@ -1,6 +1,7 @@
 import { createHash, randomUUID } from 'node:crypto';
 import type { Db } from '../../store/database';
-import { invalid } from '../../http/http-error';
+import { HttpError } from '../../http/http-error';
+import { hasSecurityHandler, isPdf, PASSWORD_PROTECTED, REMOVE_PASSWORD } from '../../media/pdf-bytes';
 import { sql } from '../../store/statements';
 import { writeLecture } from './lecture-writer';
 import type { WrittenPage } from './pdf-writer';
@@ -22,7 +23,6 @@ export type NewPaper = {
   authors?: string[];
 };
 
-const isPdf = (bytes: Buffer) => bytes.subarray(0, 5).toString('latin1') === '%PDF-';
 const countPageObjects = (bytes: Buffer) => (bytes.toString('latin1').match(/\/Type\s*\/Page(?![s\w])/g) ?? []).length;
 
 type Extracted = { pages: WrittenPage[]; pageCount: number; title: string; author: string; error?: string };
@@ -30,7 +30,10 @@ type Extracted = { pages: WrittenPage[]; pageCount: number; title: string; autho
 function extracted(bytes: Buffer, reading: PdfReading, known?: WrittenPage[]): Extracted {
   if (reading.kind === 'pages') return { pages: reading.pages, pageCount: reading.pages.length, title: reading.title, author: reading.author };
   if (reading.kind === 'unreadable') {
-    throw invalid([{ loc: ['body', 'file'], msg: 'O PDF não pôde ser lido. Exporte o arquivo como PDF de novo e reenvie.', type: 'pdf_unreadable' }]);
+    throw new HttpError(
+      422,
+      hasSecurityHandler(bytes) ? `${PASSWORD_PROTECTED} ${REMOVE_PASSWORD}` : 'O PDF não pôde ser lido. Exporte o arquivo como PDF de novo e reenvie.',
+    );
   }
   if (known) return { pages: known, pageCount: known.length, title: '', author: '' };
   const pageCount = Math.max(1, countPageObjects(bytes));
@@ -53,7 +56,7 @@ function chooseTitle(input: NewPaper, extraction: Extracted): string {
 /** Reads an uploaded or imported PDF, writes its lecture and stores the paper; returns its id. */
 export async function ingestPaper(db: Db, userId: string, input: NewPaper): Promise<{ id: string; created: boolean }> {
   if (!isPdf(input.bytes)) {
-    throw invalid([{ loc: ['body', 'file'], msg: 'O arquivo enviado não é um PDF.', type: 'pdf_type' }]);
+    throw new HttpError(422, 'O arquivo enviado não é um PDF.');
   }
   const digest = createHash('sha256').update(input.bytes).digest('hex');
   if (!input.forceNew) {

@@ -1,5 +1,5 @@
 import type { ServiceContext } from '../../service-context';
-import { invalid } from '../../http/http-error';
+import { HttpError, invalid } from '../../http/http-error';
 import { sql } from '../../store/statements';
 import { awardExp } from '../game-profile';
 import { createTrack } from '../study/study-tracks';
@@ -15,7 +15,7 @@ export function answerPaper(ctx: ServiceContext, userId: string, paperId: string
   const row = ownedPaper(ctx.db, userId, paperId);
   const questions = lectureOf(row)?.questions ?? [];
   if (questions.length === 0) {
-    throw invalid([{ loc: ['body', 'answers'], msg: 'Este artigo não tem questões para responder.', type: 'no_questions' }]);
+    throw new HttpError(409, 'Este artigo não tem questões para responder.');
   }
   if (answers.length !== questions.length) {
     throw invalid([{ loc: ['body', 'answers'], msg: `answers: deve ter ${questions.length} respostas.`, type: 'length' }]);

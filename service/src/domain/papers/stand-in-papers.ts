@@ -1,5 +1,5 @@
 import { createHash } from 'node:crypto';
-import { invalid } from '../../http/http-error';
+import { HttpError } from '../../http/http-error';
 import { writeTextPdf, type PageText } from './pdf-writer';
 
 // Papers this service writes itself: the demo paper, and the stand-in for an arXiv import (the real
@@ -59,7 +59,7 @@ export function arxivId(typed: string): string {
   if (link) candidate = link[1];
   const match = ARXIV_NEW.exec(candidate) ?? ARXIV_OLD.exec(candidate);
   if (!match) {
-    throw invalid([{ loc: ['body', 'arxiv'], msg: 'arxiv: informe um ID (ex.: 1706.03762) ou o link da página do artigo.', type: 'value_error' }]);
+    throw new HttpError(422, 'Informe um ID do arXiv (ex.: 1706.03762) ou o link da página do artigo.');
   }
   return match[0];
 }

@@ -1,8 +1,9 @@
+import { FIELD_LIMITS, MAX_STROKE_POINTS, tooLongMessage } from '../../../../ui/foundation/limits/field-limits';
 import type { Rule } from '../../http/validation';
 
 export const ANNOTATION_KINDS = ['highlight', 'underline', 'note', 'ink'] as const;
 const MAX_ANNOTATIONS = 2000;
-const MAX_POINTS = 4000;
+const MAX_POINTS = MAX_STROKE_POINTS;
 
 export type UserAnnotation = {
   id: string;
@@ -15,7 +16,7 @@ export type UserAnnotation = {
   points?: [number, number, number][];
 };
 
-type Verdict = { ok: true; value: UserAnnotation } | { ok: false; msg: string; type: string };
+type Verdict = { ok: true; value: UserAnnotation } | { ok: false; msg: string; type: string; spoken?: boolean };
 
 const isFraction = (value: unknown) => typeof value === 'number' && Number.isFinite(value) && value >= 0 && value <= 1;
 const isPoint = (value: unknown) => Array.isArray(value) && value.length === 3 && value.every(isFraction);
@@ -30,7 +31,10 @@ function checkAnnotation(value: unknown): Verdict {
   if (typeof mark.created_at !== 'string' || Number.isNaN(Date.parse(mark.created_at))) return fail('created_at: deve ser uma data ISO 8601.');
   if (!(ANNOTATION_KINDS as readonly unknown[]).includes(mark.kind)) return fail(`kind: deve ser um de: ${ANNOTATION_KINDS.join(', ')}.`);
   if (!Array.isArray(mark.rect) || mark.rect.length !== 4 || !mark.rect.every(isFraction)) return fail('rect: deve ter quatro frações entre 0 e 1.');
-  if (mark.text !== undefined && (typeof mark.text !== 'string' || mark.text.length > 4000)) return fail('text: deve ser um texto de até 4000 caracteres.');
+  if (mark.text !== undefined && typeof mark.text !== 'string') return fail('text: deve ser um texto.');
+  if (typeof mark.text === 'string' && mark.text.length > FIELD_LIMITS.marginNote.max) {
+    return { ok: false, msg: tooLongMessage(FIELD_LIMITS.marginNote), type: 'string_too_long', spoken: true };
+  }
   if (mark.points !== undefined && (!Array.isArray(mark.points) || mark.points.length > MAX_POINTS || !mark.points.every(isPoint))) {
     return fail(`points: deve ser uma lista de até ${MAX_POINTS} pontos [x, y, pressão] entre 0 e 1.`);
   }
@@ -59,7 +63,7 @@ export function annotationList(): Rule<UserAnnotation[]> {
       const marks: UserAnnotation[] = [];
       for (const [index, entry] of value.entries()) {
         const verdict = checkAnnotation(entry);
-        if (!verdict.ok) return { ok: false, msg: `item ${index + 1}: ${verdict.msg}`, type: verdict.type };
+        if (!verdict.ok) return verdict.spoken ? verdict : { ok: false, msg: `item ${index + 1}: ${verdict.msg}`, type: verdict.type };
         marks.push(verdict.value);
       }
       return { ok: true, value: marks };

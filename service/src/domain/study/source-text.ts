@@ -2,6 +2,7 @@ import { execFile } from 'node:child_process';
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { hasSecurityHandler, isPdf, PASSWORD_PROTECTED, REMOVE_PASSWORD } from '../../media/pdf-bytes';
 
 export type Extraction =
   | { ok: true; text: string; pages: number }
@@ -9,8 +10,6 @@ export type Extraction =
 
 const CHARS_PER_TEXT_PAGE = 3000;
 let pdftotextMissingLogged = false;
-
-const isPdf = (bytes: Buffer) => bytes.subarray(0, 5).toString('latin1') === '%PDF-';
 
 function runPdftotext(path: string): Promise<{ missing: true } | { missing: false; failed: boolean; text: string }> {
   return new Promise((resolve) => {
@@ -40,7 +39,7 @@ async function extractPdf(bytes: Buffer): Promise<Extraction> {
       const pages = countPdfPages(bytes);
       return pages > 0 ? { ok: true, text: '', pages } : unreadablePdf();
     }
-    if (result.failed) return unreadablePdf();
+    if (result.failed) return hasSecurityHandler(bytes) ? { ok: false, message: PASSWORD_PROTECTED, action: REMOVE_PASSWORD } : unreadablePdf();
     // pdftotext ends every page with a form feed.
     const pages = result.text.split('\f').slice(0, -1);
     return { ok: true, text: pages.join('\n').trim(), pages: Math.max(1, pages.length) };

@@ -1,7 +1,7 @@
 import { randomUUID } from 'node:crypto';
 import type { ServiceContext } from '../../service-context';
 import type { Db } from '../../store/database';
-import { invalid, notFound } from '../../http/http-error';
+import { HttpError, invalid, notFound } from '../../http/http-error';
 import { sql } from '../../store/statements';
 import { afterStep } from '../study/study-jobs';
 import { trackSources } from '../study/study-sources';
@@ -157,7 +157,7 @@ export function askTeaching(ctx: ServiceContext, userId: string, input: AskInput
   const hint = input.hint === true;
   const reviewOnly = hint && input.review_only === true;
   if (!hint && !excerpt && !question) {
-    throw invalid([{ loc: ['body', 'question'], msg: 'question: pergunte algo ou escolha um trecho.', type: 'value_error' }]);
+    throw new HttpError(422, 'Pergunte algo ou escolha um trecho.');
   }
   if (reviewOnly && (input.lesson_id === undefined || input.question_index === undefined)) {
     throw invalid([{ loc: ['body', 'question_index'], msg: 'question_index: a revisão precisa da lição e da questão.', type: 'missing' }]);
