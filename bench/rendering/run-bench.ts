@@ -8,6 +8,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { buildPage, servePage } from '../../e2e/fixtures/study-text/fixture-site';
 import type { HostileRow } from './page/hostile-parse';
+import type { FormulaRow } from './page/formula-curve';
 
 interface Figures {
   lessonParse: number;
@@ -20,6 +21,8 @@ interface Figures {
   replyPaint: number;
   replyPaintPlain: number;
   hostile: HostileRow[];
+  formulas: FormulaRow[];
+  hugeBox: { box: number; block: number };
 }
 
 const outDir = await mkdtemp(join(tmpdir(), 'rendering-bench-'));
@@ -55,6 +58,14 @@ try {
       `${h.parser.padEnd(16)} ${size.padStart(6)} ${JSON.stringify(h.input).padEnd(8)} ${ms(h.ms).padStart(11)}  prose ${ms(h.proseMs).padStart(11)}  ratio ${ratio(h.ms, h.proseMs).padStart(7)}  ${h.ms < goal && h.proseMs < goal ? 'met' : 'MISSED'}`,
     );
   }
+  console.log('\none formula "x+x+…" by source length, medians of 3, beside the same text as a plain paragraph');
+  console.log('goal: no task over 200 ms at any length (0 = every task under 50 ms)');
+  for (const r of f.formulas) {
+    console.log(
+      `${String(r.length).padStart(7)} chars  drawn ${ms(r.ms).padStart(11)}  longest task ${ms(r.longestTask).padStart(11)}  plain ${ms(r.plainMs).padStart(10)}  ratio ${ratio(r.ms, r.plainMs).padStart(8)}  ${r.longestTask <= 200 ? 'met' : 'MISSED'}`,
+    );
+  }
+  console.log(`\\rule{100000em}{100000em}: formula ${f.hugeBox.box.toFixed(0)} px tall, its paragraph ${f.hugeBox.block.toFixed(0)} px`);
 } finally {
   await browser.close();
   await site.close();

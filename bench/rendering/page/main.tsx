@@ -9,6 +9,7 @@ import { parseStudyBlocks } from '../../../ui/study/text/study-blocks';
 import { RichReply } from '../../../ui/work/rich-reply/rich-reply';
 import { parseReply } from '../../../ui/work/rich-reply/reply-parser';
 import { timeHostileParsing } from './hostile-parse';
+import { hugeBoxHeights, timeFormulaCurve } from './formula-curve';
 import { longLesson, longReply } from './sample-texts';
 
 const ROUNDS = 9;
@@ -87,6 +88,8 @@ async function run() {
     replyPaint: median(samples.replyRich),
     replyPaintPlain: median(samples.replyPlain),
     hostile: timeHostileParsing(),
+    formulas: await timeFormulaCurve(),
+    hugeBox: await hugeBoxHeights(),
   };
 }
 

@@ -1,7 +1,7 @@
 import { render, screen } from '@testing-library/react';
 import katex from 'katex';
 import { StudyText } from './study-text';
-import { typesetMath } from './typeset-math';
+import { isTypeset, MAX_TEX_LENGTH, MAX_TEX_SIZE_EM, typesetMath } from './typeset-math';
 
 describe('StudyText', () => {
   it('draws blocks with typeset math and inline Markdown', () => {
@@ -60,5 +60,47 @@ describe('a long StudyText', () => {
     expect(screen.getByText('parágrafo 0')).toBeTruthy();
     expect(await screen.findByText('parágrafo 119')).toBeTruthy();
     expect(container.querySelectorAll('.study-paragraph')).toHaveLength(120);
+  });
+});
+
+describe('bounded typesetting', () => {
+  const emLengths = (html: string) => Array.from(html.matchAll(/:\s*(-?\d+(?:\.\d+)?)em/g), (m) => Math.abs(Number(m[1])));
+
+  it('shows a formula longer than the limit as its source, without calling the renderer', () => {
+    const spy = vi.spyOn(katex, 'renderToString');
+    try {
+      const tex = 'x+'.repeat(MAX_TEX_LENGTH);
+      expect(typesetMath(tex, false)).toBeNull();
+      expect(isTypeset(tex, false)).toBe(true);
+      const { container } = render(<StudyText text={`$${tex}$`} />);
+      expect(container.querySelector('.study-math--raw')?.textContent).toBe(tex);
+      expect(spy).not.toHaveBeenCalled();
+      expect(typesetMath('x+'.repeat(MAX_TEX_LENGTH / 2 - 1) + 'x', false)).toContain('katex');
+    } finally {
+      spy.mockRestore();
+    }
+  });
+
+  it('caps the sizes a formula asks for', () => {
+    const html = typesetMath('\\rule{100000em}{100000em}', true)!;
+    expect(html).toContain('katex');
+    expect(Math.max(...emLengths(html))).toBeLessThanOrEqual(MAX_TEX_SIZE_EM);
+  });
+
+  it.each(['\\raisebox{-100000em}{x}', '\\rule[-100000em]{1em}{1em}', '\\kern-100000em x', '\\hspace{-50000pt}x'])(
+    'refuses %s, which would reach far outside its block',
+    (tex) => {
+      expect(typesetMath(tex, false)).toBeNull();
+      const { container } = render(<StudyText text={`a $${tex}$ b`} />);
+      expect(container.querySelector('.study-math--raw')?.textContent).toBe(tex);
+    },
+  );
+
+  it('stops a macro that expands without end, with a short error in place of the formula', () => {
+    const bomb = '\\def\\a{xxxxxxxxxx}\\def\\b{\\a\\a\\a\\a\\a\\a\\a\\a\\a\\a}\\def\\c{\\b\\b\\b\\b\\b\\b\\b\\b\\b\\b}\\c\\c\\c\\c\\c\\c\\c\\c\\c\\c';
+    const html = typesetMath(bomb, false)!;
+    expect(html).toContain('Too many expansions');
+    expect(html.length).toBeLessThan(2000);
+    expect(typesetMath('\\def\\x{\\x}\\x', false)).toContain('Too many expansions');
   });
 });
