@@ -3,7 +3,7 @@ import { effectsPixelRatio, initialPixelRatio } from './pixel-ratio';
 import {
   FAR_OVER, isSoftwareRenderer, SCENE_LADDER, SceneLadder, SOFTWARE_START, TRIAL_FRAMES, WINDOW_FRAMES, type SceneLevel,
 } from './scene-ladder';
-import { thinEvenly } from './panel-sampling';
+import { MAX_FORM_TILES, samplePanel, thinEvenly } from './panel-sampling';
 import { swipeStep, WheelStepper } from './wheel-steps';
 
 describe('drag to look', () => {
@@ -135,5 +135,37 @@ describe('panel tiles', () => {
     const points = Array.from({ length: 10 }, (_, i) => i);
     expect(thinEvenly(points, 4)).toEqual([0, 2, 5, 7]);
     expect(thinEvenly(points, 20)).toEqual(points);
+  });
+
+  const rect = (left: number, top: number, width: number, height: number) =>
+    ({ left, top, width, height, right: left + width, bottom: top + height, x: left, y: top }) as DOMRect;
+
+  it('samples a panel holding one 200,000-character line within the budget and on screen', () => {
+    const panel = document.createElement('section');
+    panel.innerHTML = `<header>Lição</header><p>$${'x+'.repeat(100_000)}$</p><p>fim</p>`;
+    document.body.append(panel);
+    // Laid out unwrapped at 8 px a character: one line of 1.6 million pixels, a panel of 1.9 million.
+    panel.getBoundingClientRect = () => rect(100, 40, 1_600_000, 1_900_000);
+    const ownRects = Range.prototype.getClientRects;
+    Range.prototype.getClientRects = function (this: Range) {
+      const text = this.startContainer.textContent ?? '';
+      return [rect(100, 80, text.length * 8, 20), rect(100, 100, text.length * 8, 20)] as unknown as DOMRectList;
+    };
+    try {
+      const points = samplePanel(panel, false);
+      expect(points.length).toBeGreaterThan(100);
+      expect(points.length).toBeLessThanOrEqual(MAX_FORM_TILES);
+      for (const point of points) {
+        expect(point.x).toBeGreaterThanOrEqual(100);
+        expect(point.x).toBeLessThanOrEqual(innerWidth);
+        expect(point.y).toBeGreaterThanOrEqual(40);
+        expect(point.y).toBeLessThanOrEqual(innerHeight);
+      }
+      expect(points.some((point) => point.text)).toBe(true);
+      expect(points.some((point) => point.x === 100 && !point.text)).toBe(true); // the left border
+    } finally {
+      Range.prototype.getClientRects = ownRects;
+      panel.remove();
+    }
   });
 });

@@ -1,5 +1,6 @@
 import type { Tone } from '../shared/badge';
 import { recurrenceLabel } from '../shared/recurring-progress';
+import { largestOf } from '../../foundation/numbers/extremes';
 
 export interface Wish {
   id: string;
@@ -58,7 +59,7 @@ export function overallProgress(quests: LinkedQuest[]): { percent: number; text:
     return total > 0 ? (quest.progress_current ?? 0) / total : 0;
   };
   const percent = Math.round((quests.reduce((sum, quest) => sum + share(quest), 0) / quests.length) * 100);
-  const window = Math.max(...quests.map((quest) => quest.progress_total ?? 0));
+  const window = largestOf(quests.map((quest) => quest.progress_total ?? 0));
   return { percent, text: `${percent}% · janela ${window}d` };
 }
 

@@ -122,7 +122,7 @@ export function layoutTree(groups: TreeGroup[]): TreeLayout {
         if (parent && parent !== node) edges.push({ from: parent.key, to: node.key, path: curve(parent, node) });
       }
     }
-    nodes.push(...placed.nodes);
+    for (const node of placed.nodes) nodes.push(node);
     width = Math.max(width, placed.width);
     y += placed.height + GROUP_GAP;
   }

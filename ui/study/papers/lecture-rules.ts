@@ -1,4 +1,5 @@
 import type { Paper, PaperSection, PresentationStep } from './paper-records';
+import { largestOf, smallestOf } from '../../foundation/numbers/extremes';
 
 /** One spoken stop of the lecture: a step of a section, or a whole section without steps. */
 export interface LectureEntry {
@@ -53,8 +54,8 @@ export function entryIndex(entries: LectureEntry[], section: number, step: numbe
 export function pageChip(section: PaperSection): string {
   const pages = (section.pages ?? []).map(validPage).filter((page): page is number => page !== null);
   if (pages.length > 1) {
-    const first = Math.min(...pages);
-    const last = Math.max(...pages);
+    const first = smallestOf(pages);
+    const last = largestOf(pages);
     return first === last ? `Pág. ${first}` : `Pág. ${first} a ${last}`;
   }
   return `Pág. ${pages[0] ?? validPage(section.start_page) ?? 1}`;

@@ -1,4 +1,5 @@
 import type { Camera, PageBlock, PageMeta, Paper, Rect } from './paper-records';
+import { largestOf, smallestOf } from '../../foundation/numbers/extremes';
 
 export const ZOOM_MIN = 0.75;
 export const ZOOM_MAX = 2.4;
@@ -88,7 +89,7 @@ export const noteRegion = (x: number, y: number): Rect => [
 export function pointsBox(points: [number, number, number][]): Rect {
   const xs = points.map((point) => point[0]);
   const ys = points.map((point) => point[1]);
-  return [Math.min(...xs), Math.min(...ys), Math.max(...xs), Math.max(...ys)];
+  return [smallestOf(xs), smallestOf(ys), largestOf(xs), largestOf(ys)];
 }
 
 /** The drawing space of ink on a page: 1000 units wide, with the page's aspect (at least 100 × 100). */

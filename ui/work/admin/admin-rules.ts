@@ -1,6 +1,8 @@
 // The console's pure rules: tabs by capability, labels, money and dates, paging, the reason's
 // bounds, the module switches after an answer, and the geometry of a trace's timing bars.
 
+import { largestOf, smallestOf } from '../../foundation/numbers/extremes';
+
 export type TabKey = 'customers' | 'traces' | 'agents' | 'audit';
 export const TABS: { key: TabKey; label: string; capability: string }[] = [
   { key: 'customers', label: 'Clientes', capability: 'customers:read' },
@@ -81,8 +83,8 @@ export function stepBars(steps: readonly StepTiming[]): (StepBar | null)[] {
   });
   const readable = times.filter((time) => !Number.isNaN(time.start));
   if (readable.length === 0) return steps.map(() => null);
-  const earliest = Math.min(...readable.map((time) => time.start));
-  const latest = Math.max(...readable.map((time) => time.end));
+  const earliest = smallestOf(readable.map((time) => time.start));
+  const latest = largestOf(readable.map((time) => time.end));
   const span = Math.max(1, latest - earliest);
   return times.map(({ start, end }) => {
     if (Number.isNaN(start)) return null;

@@ -90,4 +90,10 @@ describe('parseReply', () => {
   ])('%s', (_name, input, expected) => {
     expect(parseReply(input)).toEqual(expected);
   });
+
+  it('keeps every line of an unclosed fence of 200,000 lines', () => {
+    const lines = Array.from({ length: 200_000 }, (_, i) => `linha ${i}`);
+    const blocks = parseReply(['```a2ui:quiz', ...lines].join('\n'));
+    expect(blocks).toEqual([{ kind: 'text', lines }]);
+  });
 });

@@ -69,7 +69,7 @@ export function parseReply(text: string): ReplyBlock[] {
     buffer.push(line);
   }
   releaseHeading();
-  if (fence) buffer.push(...fence.lines);
+  if (fence) for (const line of fence.lines) buffer.push(line);
   flush();
   return blocks;
 }
