@@ -15,7 +15,8 @@ export function readMultipartFile(req: IncomingMessage, field: string, maxBytes:
   return new Promise((resolve, reject) => {
     let parser: busboy.Busboy;
     try {
-      parser = busboy({ headers: req.headers, limits: { files: 1, fileSize: maxBytes, fields: 10 } });
+      // Browsers write file names as raw UTF-8 in the part headers; busboy reads them as latin1 unless told.
+      parser = busboy({ headers: req.headers, defParamCharset: 'utf8', defCharset: 'utf8', limits: { files: 1, fileSize: maxBytes, fields: 10 } });
     } catch {
       reject(invalid([{ loc: ['body'], msg: 'Formulário multipart inválido.', type: 'multipart_invalid' }]));
       return;
