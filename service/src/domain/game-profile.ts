@@ -1,6 +1,6 @@
 import type { Db } from '../store/database';
 import type { ServiceContext } from '../service-context';
-import { localDay, shiftDay } from './calendar';
+import { consecutiveDays } from './calendar';
 import { sql } from '../store/statements';
 
 const STAMINA_MAX = 120;
@@ -37,15 +37,7 @@ const staminaNow = (row: ProfileRow, now: number) =>
 export function streakDays(db: Db, userId: string): number {
   const days = sql(db, 'SELECT DISTINCT completed_on AS day FROM cards WHERE user_id = ? AND completed_on IS NOT NULL ORDER BY day DESC LIMIT 400')
     .all(userId) as { day: string }[];
-  const done = new Set(days.map((row) => row.day));
-  let day = localDay();
-  if (!done.has(day)) day = shiftDay(day, -1);
-  let streak = 0;
-  while (done.has(day)) {
-    streak += 1;
-    day = shiftDay(day, -1);
-  }
-  return streak;
+  return consecutiveDays(days.map((row) => row.day));
 }
 
 export function readGameProfile(db: Db, userId: string) {

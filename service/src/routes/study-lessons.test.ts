@@ -66,6 +66,23 @@ describe('lesson answers', () => {
     expect((await call('GET', '/study/review/stats')).body.total).toBe(0);
   });
 
+  // The study streak counts days in a row ending today or yesterday; a missed day starts it again.
+  it.each([
+    [[5, 0], 1],
+    [[0], 1],
+    [[2, 1, 0], 3],
+    [[3, 2, 1], 3],
+    [[3, 2], 0],
+    [[0, 0], 1],
+  ])('answered %j days ago gives a streak of %i', async (daysAgo, streak) => {
+    for (const [index, ago] of daysAgo.entries()) {
+      const lesson = newLesson(index + 1);
+      await answer(lesson.id, lesson.answers([0]));
+      service.db.prepare('UPDATE study_lessons SET answered_at = ? WHERE id = ?').run(new Date(Date.now() - ago * 86_400_000).toISOString(), lesson.id);
+    }
+    expect((await track()).streak_days).toBe(streak);
+  });
+
   it('sends misses to review as quizzes and takes a disputed, unanswered question as −1', async () => {
     const lesson = newLesson();
     const stored = JSON.parse((service.db.prepare('SELECT questions FROM study_lessons WHERE id = ?').get(lesson.id) as { questions: string }).questions);

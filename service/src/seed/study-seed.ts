@@ -15,7 +15,6 @@ type SeedTrack = {
   /** Scores of the answered lessons, oldest first; then how many lessons wait. */
   answered: number[];
   waiting: number;
-  streak: number;
   sources: SeedSource[];
   concepts: ConceptSeed[];
 };
@@ -34,7 +33,6 @@ const ALGEBRA: SeedTrack = {
   level: 3,
   answered: [3, 4, 2, 4],
   waiting: 1,
-  streak: 2,
   sources: [
     { title: 'apostila-algebra-linear.pdf', kind: 'file', text: 'Vetores, matrizes, determinantes, sistemas lineares e autovalores.', pages: 12 },
     { title: 'https://pt.wikipedia.org/wiki/Matriz_(matemática)', kind: 'url', text: 'Matriz (matemática)', pages: 1 },
@@ -69,7 +67,6 @@ const LOGARITHMS: SeedTrack = {
   level: 2,
   answered: [3, 2],
   waiting: 2,
-  streak: 1,
   sources: [
     { title: 'resumo-logaritmos.txt', kind: 'file', text: 'Logaritmo é o expoente. Propriedades: produto, quociente, potência. Mudança de base.', pages: 1 },
     { title: 'lista-exercicios.pdf', kind: 'file', text: '', error: ['O PDF não pôde ser lido.', 'Exporte o arquivo como PDF de novo e reenvie.'] },
@@ -123,8 +120,8 @@ function seedTrack(db: Db, userId: string, track: SeedTrack, createdAt: Date): s
   const correct = track.answered.reduce((sum, score) => sum + score, 0);
   sql(
     db,
-    'UPDATE study_tracks SET lessons_answered = ?, total_questions = ?, correct_answers = ?, streak_days = ?, max_level_reached = ? WHERE id = ?',
-  ).run(track.answered.length, questions, correct, track.streak, track.level, trackId);
+    'UPDATE study_tracks SET lessons_answered = ?, total_questions = ?, correct_answers = ?, max_level_reached = ? WHERE id = ?',
+  ).run(track.answered.length, questions, correct, track.level, trackId);
   addConcepts(db, trackId, track.concepts);
   return trackId;
 }

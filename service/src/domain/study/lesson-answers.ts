@@ -2,7 +2,6 @@ import type { ServiceContext } from '../../service-context';
 import type { Db } from '../../store/database';
 import { HttpError, invalid } from '../../http/http-error';
 import { sql } from '../../store/statements';
-import { localDay } from '../calendar';
 import { awardExp, readGameProfile } from '../game-profile';
 import { LEVEL_LABELS, ownedTrack, publishStudy } from './study-tracks';
 import { lessonView, ownedLesson, type LessonRow } from './study-lessons';
@@ -75,16 +74,11 @@ export function answerLesson(ctx: ServiceContext, userId: string, lessonId: stri
       `UPDATE study_lessons SET answers = ?, answered_at = ?, score_correct = ?, score_total = ?, outcome = ?, level_after = ?, study_seconds = ?
        WHERE id = ?`,
     ).run(JSON.stringify(answers), now.toISOString(), score.correct, score.total, outcome, levelAfter, studySeconds, lessonId);
-    const answeredToday = sql(db, 'SELECT COUNT(*) AS n FROM study_lessons WHERE track_id = ? AND id != ? AND answered_at >= ?').get(
-      track.id,
-      lessonId,
-      new Date(`${localDay(now)}T00:00:00`).toISOString(),
-    ) as { n: number };
     sql(
       db,
       `UPDATE study_tracks SET level = ?, max_level_reached = MAX(max_level_reached, ?), lessons_answered = lessons_answered + 1,
-         total_questions = total_questions + ?, correct_answers = correct_answers + ?, streak_days = streak_days + ? WHERE id = ?`,
-    ).run(levelAfter, levelAfter, score.total, score.correct, answeredToday.n === 0 ? 1 : 0, track.id);
+         total_questions = total_questions + ?, correct_answers = correct_answers + ? WHERE id = ?`,
+    ).run(levelAfter, levelAfter, score.total, score.correct, track.id);
     updateMastery(db, track.id, questions, answers);
     questions.forEach((question, index) => {
       if (question.disputed || answers[index] === question.answer_index) return;

@@ -3,6 +3,7 @@ import type { Db } from '../../store/database';
 import type { ServiceContext } from '../../service-context';
 import { notFound } from '../../http/http-error';
 import { sql } from '../../store/statements';
+import { consecutiveDays } from '../calendar';
 
 export const LEVEL_LABELS: Record<number, string> = {
   1: 'Rank E', 2: 'Rank E+', 3: 'Rank D', 4: 'Rank D+', 5: 'Rank C',
@@ -56,19 +57,29 @@ export function trackView(track: TrackRow) {
   };
 }
 
+/** The study streak is read from the days lessons were answered, so a missed day ends it. */
+function withStreak(db: Db, track: TrackRow): TrackRow {
+  const days = sql(
+    db,
+    `SELECT DISTINCT date(answered_at, 'localtime') AS day FROM study_lessons WHERE track_id = ? AND answered_at IS NOT NULL ORDER BY day DESC LIMIT 400`,
+  ).all(track.id) as { day: string }[];
+  return { ...track, streak_days: consecutiveDays(days.map((row) => row.day)) };
+}
+
 export function listTracks(db: Db, userId: string, status?: string): TrackRow[] {
-  return (
+  const rows = (
     status
       ? sql(db, `${SELECT_TRACK} WHERE t.user_id = ? AND t.status = ? ORDER BY t.created_at, t.rowid`).all(userId, status)
       : sql(db, `${SELECT_TRACK} WHERE t.user_id = ? AND t.status != '${ABANDONED}' ORDER BY t.created_at, t.rowid`).all(userId)
   ) as TrackRow[];
+  return rows.map((track) => withStreak(db, track));
 }
 
 /** The user's track; another user's track is as absent as one that never existed. */
 export function ownedTrack(db: Db, userId: string, trackId: string): TrackRow {
   const track = sql(db, `${SELECT_TRACK} WHERE t.id = ? AND t.user_id = ?`).get(trackId, userId) as TrackRow | undefined;
   if (!track) throw notFound('Trilha');
-  return track;
+  return withStreak(db, track);
 }
 
 export type NewTrack = { title: string; topic: string; guidance: string; level: number; questions_per_lesson: number };
