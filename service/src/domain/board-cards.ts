@@ -174,7 +174,10 @@ function noteDailyTarget(ctx: ServiceContext, userId: string): void {
   if (met) ctx.hub.publish(userId, { event_type: 'DAILY', event: 'TARGET_MET', metadata: { day } });
 }
 
-/** Moves a card; entering "Done" completes it and pays its points, leaving "Done" reopens it. */
+/**
+ * Moves a card; entering "Done" completes it, leaving "Done" reopens it. A card's points are paid
+ * on its first completion only: taking it out of Done and back in again pays nothing more.
+ */
 export function moveCard(ctx: ServiceContext, userId: string, cardId: string, list: string, pos: 'top' | 'bottom') {
   const { db } = ctx;
   const card = findCard(db, userId, cardId);
@@ -190,7 +193,8 @@ export function moveCard(ctx: ServiceContext, userId: string, cardId: string, li
     // The completion is told before the points it earned, as the activity feed reads them.
     if (completes) {
       publishCard(ctx, userId, 'COMPLETED', findCard(db, userId, cardId));
-      awardExp(ctx, userId, EXP_PER_DIFFICULTY * (card.difficulty ?? 1), 'CARD_COMPLETED', card.title);
+      const firstPaid = sql(db, 'INSERT OR IGNORE INTO card_payments (card_id, paid_at) VALUES (?, ?)').run(card.id, new Date().toISOString()).changes > 0;
+      if (firstPaid) awardExp(ctx, userId, EXP_PER_DIFFICULTY * (card.difficulty ?? 1), 'CARD_COMPLETED', card.title);
     }
   })();
   const moved = findCard(db, userId, cardId);

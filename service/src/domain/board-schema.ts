@@ -1,4 +1,5 @@
-// Tables of the board beyond its cards: labels, which cards carry them, and finished sprints.
+// Tables of the board beyond its cards: labels, which cards carry them, finished sprints, and the
+// cards whose completion has been paid.
 export const BOARD_SCHEMA = `
 CREATE TABLE IF NOT EXISTS board_labels (
   id TEXT PRIMARY KEY,
@@ -23,5 +24,9 @@ CREATE TABLE IF NOT EXISTS sprint_cards (
   sprint_id INTEGER NOT NULL REFERENCES sprints(id),
   card_id TEXT NOT NULL REFERENCES cards(id),
   PRIMARY KEY (sprint_id, card_id)
+);
+CREATE TABLE IF NOT EXISTS card_payments (
+  card_id TEXT PRIMARY KEY REFERENCES cards(id),
+  paid_at TEXT NOT NULL
 );
 `;

@@ -66,6 +66,18 @@ describe('game profile, daily survival and challenge', () => {
     expect((await call('GET', `/game/profile/${session.user.user_id}`)).body.exp).toBe(expAfterClaim);
   });
 
+  it('pays a card once, however often it goes in and out of Done', async () => {
+    const card = (await call('POST', '/board/cards', { title: 'Vai e volta', difficulty: 8, list: 'Doing' })).body.card;
+    for (let round = 0; round < 5; round += 1) {
+      await call('POST', `/board/cards/${card.id}/move`, { list: 'Done' });
+      await call('POST', `/board/cards/${card.id}/move`, { list: 'Doing' });
+    }
+    await call('POST', `/board/cards/${card.id}/move`, { list: 'Done' });
+    expect((await call('GET', `/game/profile/${session.user.user_id}`)).body).toMatchObject({ level: 1, exp: 80 });
+    expect((await call('GET', `/game/exp/${session.user.user_id}?limit=15`)).body).toHaveLength(1);
+    expect((await call('GET', `/game/daily/${session.user.user_id}/${localDay()}`)).body).toMatchObject({ cards_completed: 1 });
+  });
+
   it('levels up when the points pass the threshold, and logs where the points came from, newest first', async () => {
     const card = (await call('POST', '/board/cards', { title: 'Épica', difficulty: 13, list: 'Doing' })).body.card;
     await call('POST', `/board/cards/${card.id}/move`, { list: 'Done' });
