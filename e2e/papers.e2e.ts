@@ -91,10 +91,46 @@ describe('paper room in the browser', () => {
     await page.getByRole('img', { name: 'Página 1 do PDF' }).waitFor({ timeout: 20_000 });
     await page.locator('.pdf-umark--highlight').waitFor();
 
-    await page.getByRole('button', { name: 'PDF bruto' }).click();
+    expect(await seriousViolations(page, '.papers-room')).toEqual([]);
+  });
+
+  it('marks and zooms a paragraph clicked with the mouse, and opens the raw PDF from an address of its own', async () => {
+    const account = await harness.signUpViaApi();
+    const page = await openPapers(account);
+    await uploadDemo(page);
+    await page.getByRole('button', { name: 'Estudar com o Professor no PDF' }).click();
+    await page.getByRole('img', { name: 'Página 1 do PDF' }).waitFor({ timeout: 20_000 });
+    const paragraph = page.getByRole('button', { name: /^Modelos de atenção/ });
+    // A person's click: press and release over the paragraph, inside the part the PDF view shows.
+    const clickParagraph = async () => {
+      await paragraph.scrollIntoViewIfNeeded();
+      const block = (await paragraph.boundingBox())!;
+      const view = (await page.locator('.pdf-viewport').boundingBox())!;
+      const x = (Math.max(block.x, view.x) + Math.min(block.x + block.width, view.x + view.width)) / 2;
+      await page.mouse.click(x, block.y + block.height / 2);
+    };
+    await page.getByRole('group', { name: 'Ferramenta' }).getByRole('button', { name: 'Grifar' }).click();
+    await clickParagraph();
+    await page.locator('.pdf-umark--highlight').waitFor({ timeout: 5_000 });
+    await page.getByRole('button', { name: 'Sublinhar' }).click();
+    await clickParagraph();
+    await page.locator('.pdf-umark--underline').waitFor({ timeout: 5_000 });
     await expect
-      .poll(() => harness.hostRecords(page.context()).filter((record) => record.command === 'open_url').map((record) => record.ok))
-      .toEqual([true]);
+      .poll(() => savedMarks(account))
+      .toMatchObject([
+        { kind: 'highlight', text: expect.stringContaining('Modelos de atenção') },
+        { kind: 'underline', text: expect.stringContaining('Modelos de atenção') },
+      ]);
+    await page.getByRole('group', { name: 'Ferramenta' }).getByRole('button', { name: 'Zoom Cognitivo' }).click();
+    await clickParagraph();
+    await page.getByText('Profundidade 1').waitFor({ timeout: 15_000 });
+
+    const opened = page.context().waitForEvent('page');
+    await page.getByRole('button', { name: 'PDF bruto' }).click();
+    const pdf = await opened;
+    expect(pdf.url()).toMatch(/^blob:/);
+    expect(await page.evaluate(() => performance.getEntriesByType('resource').map((entry) => new URL(entry.name).pathname).filter((path) => path.endsWith('/pdf-link')))).toEqual([]);
+    expect(harness.hostRecords(page.context()).filter((record) => record.command === 'open_url')).toEqual([]);
     expect(await seriousViolations(page, '.papers-room')).toEqual([]);
   });
 

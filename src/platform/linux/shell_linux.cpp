@@ -379,7 +379,15 @@ class LinuxShell final : public Shell {
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                    LinuxWindow* record) {
     if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-      webkit_policy_decision_ignore(decision);  // the interface opens outside links through open_url
+      // The interface opens outside links through open_url; a file it made and opens in a new
+      // window (a raw PDF) is saved like any other file it made.
+      WebKitNavigationAction* action =
+          webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+      if (is_application_file(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)))) {
+        webkit_policy_decision_download(decision);
+      } else {
+        webkit_policy_decision_ignore(decision);
+      }
       return TRUE;
     }
     if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;

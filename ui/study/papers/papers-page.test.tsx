@@ -8,7 +8,7 @@ const service = vi.hoisted(() => ({
   getPaperPageImageBlob: vi.fn(),
   getPaperStepAudioBlob: vi.fn(),
   updatePaperAnnotations: vi.fn(),
-  createPaperPdfLink: vi.fn(),
+  getPaperPdfBlob: vi.fn(),
 }));
 vi.mock('../../foundation/api/client', () => ({ api: service }));
 

@@ -1,9 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { api } from '../../foundation/api/client';
-import { serviceBaseUrl } from '../../foundation/api/service-base-url';
 import { useDialogs } from '../../foundation/components/use-dialogs';
 import { messageOr } from '../../foundation/errors/error-message';
-import { openExternal } from '../../foundation/host/host-hooks';
 import { trackLevel } from './lecture-rules';
 import { LibraryPanel } from './library-panel';
 import { PaperDetails } from './paper-details';
@@ -12,6 +10,9 @@ import { ReadingRoom, type RoomOpening } from './reading-room';
 import type { PaperResult } from './room-tabs';
 import { useAnnotationSaving } from './use-annotation-saving';
 import './papers.css';
+
+/** How long the opened PDF's address stays valid: the new window reads it in that time. */
+const PDF_RELEASE_AFTER_MS = 60_000;
 
 interface PapersPageProps {
   view: PaperView;
@@ -198,11 +199,15 @@ export default function PapersPage({ view, onNavigate }: PapersPageProps) {
     }
   };
 
+  // The PDF comes with the session and opens from an address of this document, so no link that
+  // works without the session ever leaves the app.
   const openPdf = async () => {
     if (!paper) return;
     try {
-      const link = await api.createPaperPdfLink(paper.id);
-      await openExternal(`${serviceBaseUrl}${link.path}`, { loopbackHttp: true });
+      const pdf = await api.getPaperPdfBlob(paper.id);
+      const address = URL.createObjectURL(pdf.type === 'application/pdf' ? pdf : new Blob([pdf], { type: 'application/pdf' }));
+      window.open(address, '_blank', 'noopener,noreferrer');
+      setTimeout(() => URL.revokeObjectURL(address), PDF_RELEASE_AFTER_MS);
     } catch {
       // Opening the raw PDF is a convenience; the room stays as it is.
     }

@@ -47,10 +47,12 @@ interface PdfStageProps {
 }
 
 type Drag =
-  | { kind: 'box'; start: [number, number]; end: [number, number] }
+  | { kind: 'box'; start: [number, number]; end: [number, number]; from: [number, number]; captured: boolean }
   | { kind: 'pen'; points: [number, number, number][] }
   | { kind: 'pan'; x: number; y: number; left: number; top: number };
 
+/** How far the pointer moves before a press becomes a dragged box. */
+const BOX_DRAG_PX = 4;
 const MIN_HOTSPOT: [number, number] = [0.04, 0.02];
 const MIN_TEXT_BLOCK: [number, number] = [0.1, 0.03];
 const DEFAULT_BLOCK_RECT: Rect = [0.08, 0.18, 0.92, 0.3];
@@ -173,8 +175,10 @@ export function PdfStage(props: PdfStageProps) {
     } else if (tool === 'note') {
       return;
     } else {
+      // A box takes the pointer only once it is dragged: a plain click stays the paragraph's.
       const point = pointAt(event);
-      setDrag({ kind: 'box', start: point, end: point });
+      setDrag({ kind: 'box', start: point, end: point, from: [event.clientX, event.clientY], captured: false });
+      return;
     }
     event.currentTarget.setPointerCapture?.(event.pointerId);
   };
@@ -187,7 +191,9 @@ export function PdfStage(props: PdfStageProps) {
       const [x, y] = pointAt(event);
       setDrag({ kind: 'pen', points: [...drag.points, [x, y, penPressure(event.pointerType === 'pen' ? event.pressure : undefined)]] });
     } else {
-      setDrag({ ...drag, end: pointAt(event) });
+      const dragged = drag.captured || Math.hypot(event.clientX - drag.from[0], event.clientY - drag.from[1]) > BOX_DRAG_PX;
+      if (dragged && !drag.captured) event.currentTarget.setPointerCapture?.(event.pointerId);
+      setDrag({ ...drag, end: pointAt(event), captured: dragged });
     }
   };
 

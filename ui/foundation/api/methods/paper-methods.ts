@@ -28,7 +28,6 @@ export function paperMethods({ request }: Transport) {
       request<Blob>(`${paper(id)}/pages/${page}.png?scale=${scale}`, { responseType: 'blob' }),
     getPaperPdfBlob: (id: Id) => request<Blob>(`${paper(id)}/pdf`, { responseType: 'blob' }),
     /** A short-lived address of the raw PDF, for opening it outside the app (no token needed). */
-    createPaperPdfLink: (id: Id) => request<{ path: string; expires_at: string }>(`${paper(id)}/pdf-link`, { method: 'POST' }),
     updatePaperAnnotations: <T = unknown>(id: Id, annotations: unknown) =>
       request<T>(`${paper(id)}/annotations`, withJson('PATCH', { user_annotations: annotations })),
     updatePaperReview: <T = unknown>(id: Id, patch: object) => request<T>(paper(id), withJson('PATCH', patch)),
