@@ -82,6 +82,30 @@ describe('ink and the tutor in the browser', () => {
     await sources.getByText(/^Anotao Logaritmos \d{4}-\d\d-\d\d \d\dh\d\d\.png$/).waitFor({ timeout: 15_000 });
   });
 
+  it('leaves most of the sheet free at 360×600 and keeps every tool within reach by keyboard', async () => {
+    const { page } = await openTrack('Matrizes');
+    await page.setViewportSize({ width: 360, height: 600 });
+    await page.getByRole('button', { name: 'Anotar' }).click();
+    const sheet = page.getByRole('dialog', { name: 'Anotação: Matrizes' });
+    await sheet.waitFor();
+    const area = (await page.locator('.ink-toolbar-area').boundingBox())!;
+    expect(area.y + area.height).toBeLessThanOrEqual(180);
+    expect(area.x).toBeGreaterThanOrEqual(0);
+    expect(area.x + area.width).toBeLessThanOrEqual(360);
+    await page.mouse.move(60, 300);
+    await page.mouse.down();
+    for (let i = 1; i <= 20; i += 1) await page.mouse.move(60 + i * 10, 300 + i * 8);
+    await page.mouse.up();
+    await expect.poll(() => inkedPixels(page)).toBeGreaterThan(200);
+    // The last tool of the row comes into view when it takes the focus.
+    const close = sheet.getByRole('button', { name: 'Fechar' });
+    await close.focus();
+    const box = (await close.boundingBox())!;
+    expect(box.x).toBeGreaterThanOrEqual(0);
+    expect(box.x + box.width).toBeLessThanOrEqual(360);
+    expect(await seriousViolations(page, '.ink-sheet')).toEqual([]);
+  });
+
   it('asks about a selected passage of the lesson, follows the answer as it is written and keeps it for review', async () => {
     const { page, account } = await openTrack('Funções', true);
     await page.getByRole('button', { name: /^Começar lição/ }).click();
