@@ -12,6 +12,7 @@ import { openDatabase, type Db } from './store/database';
 import { ROUTE_MODULES } from './routes/route-modules';
 import { testControlRoutes } from './routes/test-controls';
 import { handleAgentRequest, isAgentPath } from './mcp/agent-endpoint';
+import { gateModuleRoute } from './auth/module-gate';
 import type { ServiceContext, ServiceOptions } from './service-context';
 
 export const API_PREFIX = '/api/v1';
@@ -45,9 +46,11 @@ async function handle(ctx: ServiceContext, router: Router, req: IncomingMessage,
   if (!url) throw new HttpError(400, 'Bad Request');
   if (isAgentPath(url.pathname)) return handleAgentRequest(ctx, req, res);
   if (!url.pathname.startsWith(`${API_PREFIX}/`)) throw new HttpError(404, 'Not Found');
-  const route = router.match(req.method ?? 'GET', url.pathname.slice(API_PREFIX.length));
+  const path = url.pathname.slice(API_PREFIX.length);
+  const route = router.match(req.method ?? 'GET', path);
   if (route.kind === 'none') throw new HttpError(404, 'Not Found');
   if (route.kind === 'wrong-method') throw new HttpError(405, 'Method Not Allowed');
+  gateModuleRoute(ctx, path, req);
   // A multipart upload is left unread for its route, which streams it.
   const body = BODY_METHODS.has(req.method ?? '') && !isMultipart(req) ? await readJsonBody(req) : undefined;
   const result = await route.handler({

@@ -17,9 +17,13 @@ export class TokenStore {
     return token;
   }
 
-  /** The user id that a still valid token belongs to. */
+  /** The user id that a still valid token belongs to; a suspended or removed account has none. */
   userFor(digest: string): string | undefined {
-    const row = sql(this.db, 'SELECT user_id, expires_at FROM tokens WHERE token_hash = ?').get(digest) as
+    const row = sql(
+      this.db,
+      `SELECT t.user_id, t.expires_at FROM tokens t LEFT JOIN account_states s ON s.user_id = t.user_id
+       WHERE t.token_hash = ? AND COALESCE(s.status, 'active') = 'active'`,
+    ).get(digest) as
       | { user_id: string; expires_at: number }
       | undefined;
     return row && row.expires_at > Date.now() ? row.user_id : undefined;

@@ -10,6 +10,7 @@ import { cardView, COLUMN_NAMES, createCard, DIFFICULTIES, openCards } from '../
 import { listTracks, trackView } from '../domain/study/study-tracks';
 import { readJsonBody } from '../http/json-body';
 import { HttpError } from '../http/http-error';
+import { moduleIsOn, moduleOffMessage } from '../auth/module-gate';
 
 /** Where outside agents reach the service; this path lives beside the REST prefix, not under it. */
 export const MCP_PATH = '/mcp';
@@ -17,10 +18,7 @@ export const MCP_PATH = '/mcp';
 export const isAgentPath = (pathname: string) => pathname === MCP_PATH || pathname === `${MCP_PATH}/`;
 
 const asText = (value: unknown) => ({ content: [{ type: 'text' as const, text: JSON.stringify(value, null, 2) }] });
-const refusal = (scope: Scope) => ({
-  isError: true,
-  content: [{ type: 'text' as const, text: `Permissão insuficiente: este acesso não tem ${scope}.` }],
-});
+const refusal = (text: string) => ({ isError: true, content: [{ type: 'text' as const, text }] });
 
 /** One server per request, holding only what the key's scopes allow. */
 function agentServer(ctx: ServiceContext, holder: KeyHolder): McpServer {
@@ -28,7 +26,8 @@ function agentServer(ctx: ServiceContext, holder: KeyHolder): McpServer {
   const guarded =
     <A extends unknown[]>(scope: Scope, run: (...args: A) => unknown) =>
     async (...args: A) => {
-      if (!holder.scopes.includes(scope)) return refusal(scope);
+      if (!holder.scopes.includes(scope)) return refusal(`Permissão insuficiente: este acesso não tem ${scope}.`);
+      if (scope.startsWith('study:') && !moduleIsOn(ctx.db, holder.userId, 'study')) return refusal(moduleOffMessage('study'));
       try {
         return asText(await run(...args));
       } catch (error) {

@@ -3,6 +3,7 @@ import { unzipSync, strFromU8 } from 'fflate';
 import { startTestService, type Account, type TestService } from '../../test-support/service-fixture';
 import { insertTrace } from '../domain/admin/traces';
 import { insertConfig } from '../domain/admin/agent-configs';
+import { agentWithKey, toolText } from '../../test-support/mcp-agent';
 
 let service: TestService;
 let admin: Account;
@@ -92,6 +93,46 @@ describe('customers', () => {
     expect((await call('GET', '/modules', undefined, fresh)).status).toBe(401);
     expect((await call('GET', '/modules')).status).toBe(200);
     expect((await auditActions()).slice(0, 3).map((entry) => entry.action)).toEqual(['customer.revoke_sessions', 'customer.reactivate', 'customer.suspend']);
+  });
+
+  it('ends every credential of a suspended customer at once, an agent already connected included', async () => {
+    const key = (await call('POST', '/integrations/mcp', { name: 'Agente', scopes: ['cards:read', 'cards:write'], expires_in_days: null }, customer.token)).body.token;
+    const agent = await agentWithKey(service.url, key);
+    expect((await agent.callTool({ name: 'create_card', arguments: { title: 'Antes da suspensão' } })).isError).toBeFalsy();
+
+    await call('PATCH', `/admin/customers/${customer.user_id}/status`, { reason: 'Pagamento recusado', status: 'suspended' });
+    await expect(agent.callTool({ name: 'create_card', arguments: { title: 'Depois da suspensão' } })).rejects.toThrow();
+    await expect(agentWithKey(service.url, key)).rejects.toThrow();
+    const titles = service.db.prepare('SELECT title FROM cards WHERE user_id = ?').all(customer.user_id);
+    expect(titles).toEqual([{ title: 'Antes da suspensão' }]);
+    // Reactivation gives back the account, not the keys it had.
+    await call('PATCH', `/admin/customers/${customer.user_id}/status`, { reason: 'Pagamento regularizado', status: 'active' });
+    await expect(agentWithKey(service.url, key)).rejects.toThrow();
+    await agent.close();
+  });
+
+  it('revokes the agents’ keys with the sessions', async () => {
+    const key = (await call('POST', '/integrations/mcp', { name: 'Agente', scopes: ['cards:read'], expires_in_days: 30 }, customer.token)).body.token;
+    const agent = await agentWithKey(service.url, key);
+    expect(JSON.parse(toolText(await agent.callTool({ name: 'list_cards', arguments: {} })))).toEqual([]);
+    expect((await call('POST', `/admin/customers/${customer.user_id}/revoke-sessions`, { reason: 'Celular perdido' })).body.revoked).toBe(2);
+    await expect(agent.callTool({ name: 'list_cards', arguments: {} })).rejects.toThrow();
+    const fresh = (await service.api('POST', '/auth/login', { body: { email: customer.email, password: 'uma senha longa' } })).body.token;
+    expect((await call('GET', '/integrations/mcp', undefined, fresh)).body[0]).toMatchObject({ active: false, revoked_at: expect.any(String) });
+    await agent.close();
+  });
+
+  it.each([
+    ['suspend', 'PATCH', 'status', { reason: 'Teste de bloqueio', status: 'suspended' }, 'Você não pode suspender a sua própria conta.'],
+    ['remove', 'POST', 'delete', { reason: 'Teste de bloqueio' }, 'Você não pode remover a sua própria conta.'],
+  ])('refuses to %s the staff member’s own account, and changes nothing', async (_case, method, action, body, message) => {
+    const before = await auditActions();
+    const withEmail = action === 'delete' ? { ...body, confirmation_email: admin.email } : body;
+    const answer = await call(method, `/admin/customers/${admin.user_id}/${action}`, withEmail);
+    expect(answer.status).toBe(403);
+    expect(answer.body.detail).toContain(message);
+    expect(await auditActions()).toEqual(before);
+    expect((await call('GET', '/admin/access')).body.capabilities.length).toBeGreaterThan(0);
   });
 
   it('exports the customer’s data as a zip without secrets', async () => {

@@ -34,6 +34,11 @@ function audited<T>(ctx: ServiceContext, entry: { action: string; reason: string
   })();
 }
 
+// Staff would lock themselves out of the console they are using.
+function refuseOwnAccount(actorId: string, subjectId: string, message: string): void {
+  if (actorId === subjectId) throw new HttpError(403, `${message} Peça a outra pessoa da equipe.`);
+}
+
 export const adminRoutes: RouteModule = (router, ctx) => {
   router.get('/admin/customers', (request) => {
     requireCapability(ctx, request, 'customers:read');
@@ -64,6 +69,7 @@ export const adminRoutes: RouteModule = (router, ctx) => {
     const input = parseBody(request.body, { reason: reason(), status: choice(['suspended', 'active'] as const) }, LABELS);
     const subjectId = request.params.id;
     findCustomer(ctx.db, subjectId);
+    if (input.status === 'suspended') refuseOwnAccount(actorId, subjectId, 'Você não pode suspender a sua própria conta.');
     if (accountStatus(ctx.db, subjectId) === 'deleted') throw new HttpError(409, 'Esta conta foi removida.');
     audited(ctx, { action: input.status === 'suspended' ? 'customer.suspend' : 'customer.reactivate', reason: input.reason, actorId, subjectId }, () =>
       setAccountStatus(ctx.db, subjectId, input.status),
@@ -101,6 +107,7 @@ export const adminRoutes: RouteModule = (router, ctx) => {
     const input = parseBody(request.body, { reason: reason(), confirmation_email: text({ min: 1, max: 254, trim: true }) }, LABELS);
     const subjectId = request.params.id;
     const customer = findCustomer(ctx.db, subjectId);
+    refuseOwnAccount(actorId, subjectId, 'Você não pode remover a sua própria conta.');
     if (input.confirmation_email.toLowerCase() !== customer.email.toLowerCase()) {
       throw new HttpError(422, [{ loc: ['body', 'confirmation_email'], msg: 'E-mail do cliente: não confere com a conta.', type: 'value_error' }]);
     }

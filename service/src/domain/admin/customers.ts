@@ -4,6 +4,7 @@ import { findAccount, type Account } from '../../auth/accounts';
 import { notFound } from '../../http/http-error';
 import { sql } from '../../store/statements';
 import { jobsAbout } from './admin-jobs';
+import { revokeAllAccess } from '../integrations/access-keys';
 
 export const CUSTOMER_MODULES = ['study', 'projects'] as const;
 export type CustomerModule = (typeof CUSTOMER_MODULES)[number];
@@ -57,11 +58,11 @@ export function setModule(db: Db, id: string, module: CustomerModule, enabled: b
   return customerModules(findAccount(db, id)!);
 }
 
-/** Ends every session of the customer, open event streams included. */
+/** Ends every session of the customer, open event streams included, and every access of their agents. */
 export function revokeSessions(ctx: ServiceContext, id: string): number {
   const now = Date.now();
   const digests = sql(ctx.db, 'SELECT token_hash FROM tokens WHERE user_id = ? AND expires_at > ?').all(id, now) as { token_hash: string }[];
   sql(ctx.db, 'UPDATE tokens SET expires_at = 0 WHERE user_id = ? AND expires_at > ?').run(id, now);
   for (const { token_hash } of digests) ctx.hub.expireToken(token_hash);
-  return digests.length;
+  return digests.length + revokeAllAccess(ctx.db, id);
 }

@@ -108,12 +108,26 @@ export function revokeAccess(db: Db, userId: string, id: string): void {
   sql(db, 'UPDATE mcp_access SET revoked_at = COALESCE(revoked_at, ?) WHERE id = ?').run(new Date().toISOString(), id);
 }
 
+/** Revokes every live access of the account: its agents lose their keys at once. */
+export function revokeAllAccess(db: Db, userId: string): number {
+  const now = new Date().toISOString();
+  return sql(db, 'UPDATE mcp_access SET revoked_at = ? WHERE user_id = ? AND revoked_at IS NULL AND (expires_at IS NULL OR expires_at > ?)')
+    .run(now, userId, now).changes;
+}
+
 export type KeyHolder = { accessId: string; userId: string; scopes: Scope[] };
 
-/** The owner and scopes of a live key (recording its use); undefined for unknown, revoked or expired keys. */
+/**
+ * The owner and scopes of a live key (recording its use); undefined for unknown, revoked or expired
+ * keys, and for keys of an account that is suspended or removed.
+ */
 export function authenticateKey(db: Db, key: string): KeyHolder | undefined {
   if (!key.startsWith(KEY_PREFIX)) return undefined;
-  const row = sql(db, 'SELECT * FROM mcp_access WHERE key_hash = ?').get(keyDigest(key)) as AccessRow | undefined;
+  const row = sql(
+    db,
+    `SELECT a.* FROM mcp_access a LEFT JOIN account_states s ON s.user_id = a.user_id
+     WHERE a.key_hash = ? AND COALESCE(s.status, 'active') = 'active'`,
+  ).get(keyDigest(key)) as AccessRow | undefined;
   if (!row || !isActive(row)) return undefined;
   sql(db, 'UPDATE mcp_access SET last_used_at = ? WHERE id = ?').run(new Date().toISOString(), row.id);
   return { accessId: row.id, userId: row.user_id, scopes: parseScopes(row.scopes) };
