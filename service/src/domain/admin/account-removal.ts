@@ -1,12 +1,10 @@
 import type { Db } from '../../store/database';
 import { registerJobFinisher } from './admin-jobs';
 import { setAccountStatus } from './customers';
-import { allTables, columnsOf } from './user-tables';
+import { allTables, columnsOf, foreignKeysOf } from './user-tables';
 
 // The account row, its state and the staff records about it stay: the audit must still name it.
 const KEPT_TABLES = new Set(['users', 'account_states', 'admin_audit', 'admin_jobs']);
-
-type ForeignKey = { id: number; table: string; from: string; to: string | null };
 
 /**
  * Deletes every row that belongs to the user in every area, then the rows left pointing at deleted
@@ -21,7 +19,7 @@ export function removeAccountData(db: Db, userId: string): void {
   for (let changed = true; changed; ) {
     changed = false;
     for (const table of tables) {
-      const keys = db.prepare(`PRAGMA foreign_key_list("${table}")`).all() as ForeignKey[];
+      const keys = foreignKeysOf(db, table);
       for (const key of keys) {
         if (key.table === 'users' || keys.filter((other) => other.id === key.id).length > 1) continue;
         const target = key.to ?? 'rowid';
