@@ -1,6 +1,8 @@
-import { fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, screen } from '@testing-library/react';
 import { useRef, useState } from 'react';
 import { useModalFocus } from './modal-focus';
+import { ModalFrame } from './modal-frame';
+import { useDialogs } from './use-dialogs';
 
 function Modal({ label, children }: { label: string; children: React.ReactNode }) {
   const panel = useRef<HTMLDivElement>(null);
@@ -86,5 +88,56 @@ describe('modal focus', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Remover abridor' }));
     fireEvent.click(screen.getByRole('button', { name: 'Fechar' }));
     expect(document.activeElement).toBe(screen.getByRole('heading', { name: 'Núcleo' }));
+  });
+});
+
+/** A board with an editor (a modal frame) whose save shows an alert from the page's dialogs. */
+function Board() {
+  const dialogs = useDialogs();
+  const [editing, setEditing] = useState(false);
+  const [saving, setSaving] = useState(false);
+  return (
+    <>
+      <main>
+        <h1 tabIndex={-1} data-focus-target>
+          Quadro
+        </h1>
+        <button onClick={() => setEditing(true)}>Editar</button>
+        <button>Todos</button>
+        {dialogs.dialog}
+      </main>
+      {editing && (
+        <ModalFrame label="Editar tarefa" onDismiss={() => setEditing(false)}>
+          <button
+            disabled={saving}
+            onClick={() => {
+              setSaving(true);
+              void dialogs.showAlert('Falha ao salvar.').then(() => setSaving(false));
+            }}
+          >
+            Salvar
+          </button>
+        </ModalFrame>
+      )}
+    </>
+  );
+}
+
+describe('a modal frame under an alert', () => {
+  it('takes the focus back when the alert closes, and Escape still closes it', async () => {
+    render(<Board />);
+    screen.getByRole('button', { name: 'Editar' }).focus();
+    fireEvent.click(screen.getByRole('button', { name: 'Editar' }));
+    const editor = screen.getByRole('dialog', { name: 'Editar tarefa' });
+    expect(document.querySelector('main')!.closest('[inert]')).not.toBeNull();
+    const save = screen.getByRole('button', { name: 'Salvar' });
+    save.focus();
+    fireEvent.click(save);
+    expect(editor.closest('[inert]')).not.toBeNull();
+    await act(async () => fireEvent.click(screen.getByRole('button', { name: 'OK' })));
+    expect(editor.contains(document.activeElement)).toBe(true);
+    fireEvent.keyDown(document.activeElement!, { key: 'Escape' });
+    expect(screen.queryByRole('dialog', { name: 'Editar tarefa' })).toBeNull();
+    expect(document.activeElement).toBe(screen.getByRole('button', { name: 'Editar' }));
   });
 });

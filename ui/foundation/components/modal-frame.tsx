@@ -1,5 +1,6 @@
-import { useEffect, useRef, type KeyboardEvent, type ReactNode } from 'react';
+import { useRef, type KeyboardEvent, type ReactNode } from 'react';
 import { createPortal } from 'react-dom';
+import { useModalFocus } from './modal-focus';
 import './components.css';
 
 interface ModalFrameProps {
@@ -10,33 +11,19 @@ interface ModalFrameProps {
   children: ReactNode;
 }
 
-const FOCUSABLE = 'button:not([disabled]), input:not([disabled]), textarea:not([disabled]), select:not([disabled]), a[href], [tabindex]:not([tabindex="-1"])';
-
-/** A labelled modal panel that keeps the focus inside and gives it back to where it was when it closes. */
+/**
+ * A labelled modal panel. It joins the stack of open modals, so the page behind is inert, Tab stays
+ * inside, and a dialog opened over it (an alert) gives the focus back to it when it closes.
+ */
 export function ModalFrame({ label, onDismiss, className = '', children }: ModalFrameProps) {
   const panel = useRef<HTMLDivElement>(null);
-  useEffect(() => {
-    const previous = document.activeElement as HTMLElement | null;
-    panel.current?.focus();
-    return () => previous?.focus?.();
-  }, []);
+  useModalFocus(panel);
 
   function onKeyDown(event: KeyboardEvent<HTMLDivElement>) {
     if (event.key === 'Escape' && !event.defaultPrevented) {
       // Keep the shell from treating this Escape as "go back".
       event.stopPropagation();
       onDismiss('escape');
-    } else if (event.key === 'Tab' && panel.current) {
-      const focusable = [...panel.current.querySelectorAll<HTMLElement>(FOCUSABLE)];
-      if (focusable.length === 0) return;
-      const [first, last] = [focusable[0], focusable[focusable.length - 1]];
-      if (event.shiftKey && (document.activeElement === first || document.activeElement === panel.current)) {
-        event.preventDefault();
-        last.focus();
-      } else if (!event.shiftKey && document.activeElement === last) {
-        event.preventDefault();
-        first.focus();
-      }
     }
   }
 
