@@ -25,6 +25,7 @@ import { universityRoutes } from './university';
 import { integrationRoutes } from './integrations';
 import { adminRoutes } from './admin';
 import { tutorRoutes } from './tutor';
+import { voiceRoutes } from './voice';
 
 /** Every feature area's endpoints; a new area adds its module here. */
 export const ROUTE_MODULES: RouteModule[] = [
@@ -54,4 +55,5 @@ export const ROUTE_MODULES: RouteModule[] = [
   integrationRoutes,
   adminRoutes,
   tutorRoutes,
+  voiceRoutes,
 ];
