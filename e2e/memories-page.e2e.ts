@@ -42,6 +42,14 @@ describe('memories in the browser', () => {
     const field = dialog.getByRole('textbox', { name: 'Sua preferência ou correção' });
     await field.fill('ok');
     expect(await dialog.getByRole('button', { name: 'Confirmar registro' }).isDisabled()).toBe(true);
+    // A correction the policy refuses as sensitive: the dialog says why and keeps the text.
+    await field.fill('minha senha é girassol42');
+    await dialog.getByRole('button', { name: 'Confirmar registro' }).click();
+    const refusal = dialog.getByRole('alert');
+    await refusal.waitFor({ timeout: 5_000 });
+    expect((await refusal.innerText()).length).toBeGreaterThan(10);
+    expect(await field.inputValue()).toBe('minha senha é girassol42');
+    expect(await seriousViolations(page, '.ov-modal')).toEqual([]);
     await field.fill('Estudo melhor em silêncio');
     expect(await seriousViolations(page, '.ov-modal')).toEqual([]);
     await dialog.getByRole('button', { name: 'Confirmar registro' }).click();

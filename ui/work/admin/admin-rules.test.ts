@@ -1,4 +1,4 @@
-import { hasNextPage, modulesAfterSwitch, moneyText, reasonReady, stepBarLabel, stepBars, tabsFor } from './admin-rules';
+import { auditSubjectText, hasNextPage, modulesAfterSwitch, moneyText, reasonReady, stepBarLabel, stepBars, tabsFor } from './admin-rules';
 
 describe('tabs by capability', () => {
   it.each([
@@ -68,4 +68,14 @@ it.each([
   [null, /^Não informado$/],
 ])('shows the amount %s in dollars', (amount, text) => {
   expect(moneyText(amount)).toMatch(text);
+});
+
+it.each([
+  ['customer.suspend', 'u-7', ' · cliente u-7'],
+  ['trace.content.view', 'u-7', ' · cliente u-7'],
+  ['config.study-deep.version', 'study-deep', ' · configuração study-deep'],
+  ['config.speech.activate', 'speech', ' · configuração speech'],
+  ['customer.export', null, ''],
+])('an audit entry %s of %s names %j', (action, subject, text) => {
+  expect(auditSubjectText(action, subject)).toBe(text);
 });

@@ -40,6 +40,12 @@ const OPERATION_STATUSES: Record<string, string> = {
 export const operationKind = (kind: string) => OPERATION_KINDS[kind] ?? kind;
 export const operationStatus = (status: string) => OPERATION_STATUSES[status] ?? status;
 
+/** What an audit entry changed: a customer, or for the agents' entries ("config.…") a configuration. */
+export function auditSubjectText(action: string, subjectId: string | null | undefined): string {
+  if (!subjectId) return '';
+  return action.startsWith('config.') ? ` · configuração ${subjectId}` : ` · cliente ${subjectId}`;
+}
+
 export const NOT_INFORMED = 'Não informado';
 const money = new Intl.NumberFormat('pt-BR', { style: 'currency', currency: 'USD', maximumFractionDigits: 6 });
 export const moneyText = (amount: number | null | undefined) => (typeof amount === 'number' && Number.isFinite(amount) ? money.format(amount) : NOT_INFORMED);

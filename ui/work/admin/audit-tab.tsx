@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { dateTimeText, hasNextPage, PAGE_SIZE } from './admin-rules';
+import { auditSubjectText, dateTimeText, hasNextPage, PAGE_SIZE } from './admin-rules';
 import { Pager } from './console-controls';
 import { useAdminRead, type ConsoleState } from './console-state';
 
@@ -19,7 +19,7 @@ export function AuditTab({ console: state }: { console: ConsoleState }) {
             <span>{entry.reason}</span>
             <span className="admin-muted">
               {dateTimeText(entry.created_at)} · responsável {entry.actor_id}
-              {entry.subject_id ? ` · cliente ${entry.subject_id}` : ''}
+              {auditSubjectText(entry.action, entry.subject_id)}
             </span>
           </li>
         ))}

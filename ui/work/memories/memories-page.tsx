@@ -74,6 +74,7 @@ export default function MemoriesPage({ go }: Partial<Pick<PageContext, 'go'>>) {
         <ReviewDialog
           initialText={review.text}
           busy={state.busy}
+          error={state.error}
           onConfirm={(text) => (review.memoryId ? state.correct(review.memoryId, text) : state.confirmText(text))}
           onClose={() => setReview(null)}
         />

@@ -5,6 +5,8 @@ import { ModalFrame } from '../../foundation/components/modal-frame';
 interface ReviewDialogProps {
   initialText: string;
   busy: boolean;
+  /** The page's error line: shown here after a confirmation failed, since the dialog covers it. */
+  error: string | null;
   /** Sends the text; true when it went through (the dialog then closes). */
   onConfirm: (text: string) => Promise<boolean>;
   onClose: () => void;
@@ -13,11 +15,15 @@ interface ReviewDialogProps {
 export const MIN_REVIEW_LENGTH = 3;
 
 /** The person's own words for a claim, a record or a new preference. */
-export function ReviewDialog({ initialText, busy, onConfirm, onClose }: ReviewDialogProps) {
+export function ReviewDialog({ initialText, busy, error, onConfirm, onClose }: ReviewDialogProps) {
   const [text, setText] = useState(initialText);
+  const [refused, setRefused] = useState(false);
   const ready = !busy && text.trim().length >= MIN_REVIEW_LENGTH;
   const confirm = async () => {
-    if (ready && (await onConfirm(text.trim()))) onClose();
+    if (!ready) return;
+    setRefused(false);
+    if (await onConfirm(text.trim())) onClose();
+    else setRefused(true);
   };
   return (
     <ModalFrame label="Revisar registro" className="review-dialog ov-controls" onDismiss={onClose}>
@@ -29,6 +35,11 @@ export function ReviewDialog({ initialText, busy, onConfirm, onClose }: ReviewDi
       </header>
       <DictationField value={text} onChange={setText} rows={5} label="Sua preferência ou correção" disabled={busy} inputProps={{ 'data-autofocus': true }} />
       <p className="review-dialog__note">Revise o texto. Ao confirmar, ele será registrado como informação sua.</p>
+      {refused && error && (
+        <p className="review-dialog__error" role="alert">
+          {error}
+        </p>
+      )}
       <button type="button" className="ov-button ov-button--primary" disabled={!ready} onClick={() => void confirm()}>
         Confirmar registro
       </button>
