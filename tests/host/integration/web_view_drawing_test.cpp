@@ -31,13 +31,17 @@ std::vector<pid_t> own_web_processes() {
   return found;
 }
 
-TEST(WebViewDrawingTest, DrawsWithoutGlWhenThreeDimensionsAreRasterisedInSoftwareAndStillOffersWebGl) {
+TEST(WebViewDrawingTest, DrawsWithoutGlAndScrollsAtOnceWhenThreeDimensionsAreRasterisedInSoftwareAndStillOffersWebGl) {
   testing::LiveHost host;
   ASSERT_TRUE(host.wait_for_document("main"));
   WebKitSettings* settings = webkit_web_view_get_settings(platform::web_view_of(host.shell(), "main"));
   const bool software = platform::renders_3d_in_software();
   EXPECT_EQ(webkit_settings_get_hardware_acceleration_policy(settings) == WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER, software);
   EXPECT_EQ(webkit_settings_get_enable_2d_canvas_acceleration(settings) == FALSE, software);
+  EXPECT_EQ(webkit_settings_get_enable_smooth_scrolling(settings) == FALSE, software);
+  gboolean overlay_scrollbars = TRUE;
+  g_object_get(gtk_settings_get_default(), "gtk-overlay-scrolling", &overlay_scrollbars, nullptr);
+  EXPECT_EQ(overlay_scrollbars == FALSE, software);
 
   // The page still draws 2D canvases, and WebGL is still there for the full scene.
   const testing::ScriptResult drawn = host.run("main", R"js(
