@@ -106,6 +106,41 @@ describe('ink and the tutor in the browser', () => {
     expect(await seriousViolations(page, '.ink-sheet')).toEqual([]);
   });
 
+  it('asks before Escape throws away ink that was not saved, and closes an empty sheet at once', async () => {
+    const { page } = await openTrack('Integrais');
+    const open = async () => {
+      await page.getByRole('button', { name: 'Anotar' }).click();
+      const sheet = page.getByRole('dialog', { name: 'Anotação: Integrais' });
+      await sheet.waitFor();
+      return sheet;
+    };
+    let sheet = await open();
+    await page.mouse.move(300, 300);
+    await page.mouse.down();
+    for (let i = 1; i <= 10; i += 1) await page.mouse.move(300 + i * 12, 320);
+    await page.mouse.up();
+    await expect.poll(() => inkedPixels(page)).toBeGreaterThan(100);
+    const inked = await inkedPixels(page);
+
+    await page.keyboard.press('Escape');
+    const ask = page.getByRole('dialog', { name: 'Descartar a escrita?' });
+    await ask.getByText('A escrita desta folha ainda não foi salva. Fechar e descartar o que você escreveu?').waitFor();
+    expect(await seriousViolations(page, '.ov-dialog')).toEqual([]);
+    await ask.getByRole('button', { name: 'Continuar escrevendo' }).click();
+    await ask.waitFor({ state: 'detached' });
+    expect(await sheet.isVisible()).toBe(true);
+    expect(await inkedPixels(page)).toBe(inked);
+
+    await sheet.getByRole('button', { name: 'Fechar' }).click();
+    await ask.getByRole('button', { name: 'Descartar' }).click();
+    await sheet.waitFor({ state: 'detached' });
+
+    sheet = await open();
+    await page.keyboard.press('Escape');
+    await sheet.waitFor({ state: 'detached' });
+    expect(await ask.count()).toBe(0);
+  });
+
   it('asks about a selected passage of the lesson, follows the answer as it is written and keeps it for review', async () => {
     const { page, account } = await openTrack('Funções', true);
     await page.getByRole('button', { name: /^Começar lição/ }).click();
