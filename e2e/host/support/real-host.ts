@@ -6,7 +6,7 @@ import { fileURLToPath } from 'node:url';
 import { freePort } from '../../support/free-port';
 import { launchLocalService, type LaunchedService } from '../../../service/test-support/launch-local-service';
 import { WebDriverSession } from './webdriver';
-import { startXSession, waitFor, type XSession } from './x-session';
+import { run, startXSession, waitFor, type XSession } from './x-session';
 
 const REPO = resolve(fileURLToPath(new URL('.', import.meta.url)), '../../..');
 /** The program under test: the test build (ORVEL_TEST_BUILD=ON ./scripts/build), unless the test run names another one. */
@@ -16,10 +16,56 @@ const SERVICE_PORT = 8787;
 
 export interface RealHost {
   x: XSession;
-  driver: WebDriverSession;
+  /** The session driving the program that runs now (a new one after `restartAfterKill`). */
+  readonly driver: WebDriverSession;
   apiBase: string;
   api(method: string, path: string, options?: { token?: string; body?: unknown }): Promise<{ status: number; body: any }>;
+  /** Kills the program with SIGKILL, as a crash would, and starts it again on the same display, bus and home. */
+  restartAfterKill(): Promise<{ killed: number; started: number }>;
   stop(): Promise<void>;
+}
+
+interface DrivenProgram {
+  session: WebDriverSession;
+  /** The program's own process, started by WebKitWebDriver. */
+  programPid(): Promise<number>;
+  stop(): Promise<void>;
+}
+
+/** WebKitWebDriver on a free port, and the program started by it. */
+async function driveProgram(env: NodeJS.ProcessEnv): Promise<DrivenProgram> {
+  const driverPort = await freePort();
+  const driver: ChildProcess = spawn('/usr/bin/WebKitWebDriver', [`--port=${driverPort}`], { env, stdio: 'ignore' });
+  const stopDriver = () =>
+    new Promise<void>((done) => {
+      if (driver.exitCode !== null) return done();
+      driver.on('exit', () => done());
+      driver.kill('SIGTERM');
+    });
+  try {
+    const driverUrl = `http://127.0.0.1:${driverPort}`;
+    await waitFor(async () => ((await fetch(`${driverUrl}/status`)).ok ? true : undefined), 'WebKitWebDriver');
+    const session = await WebDriverSession.create(driverUrl, {
+      'webkitgtk:browserOptions': { binary: BINARY, args: [] },
+    });
+    const programPid = async () => {
+      const { stdout } = await run('ps', ['-o', 'pid=,args=', '--ppid', String(driver.pid)], env);
+      const line = stdout.split('\n').find((entry) => entry.includes(BINARY));
+      if (!line) throw new Error('the program is not running under WebKitWebDriver');
+      return Number(line.trim().split(/\s+/)[0]);
+    };
+    return {
+      session,
+      programPid,
+      stop: async () => {
+        await session.close();
+        await stopDriver();
+      },
+    };
+  } catch (error) {
+    await stopDriver();
+    throw error;
+  }
 }
 
 function portAnswer(port: number): Promise<'free' | 'taken'> {
@@ -53,22 +99,9 @@ export async function startRealHost({ programEnv = {} }: { programEnv?: NodeJS.P
     stops.push(() => service.stop());
     const apiBase = `${await service.ready}/api/v1`;
 
-    const driverPort = await freePort();
-    const driver: ChildProcess = spawn('/usr/bin/WebKitWebDriver', [`--port=${driverPort}`], { env: { ...x.env, ...programEnv }, stdio: 'ignore' });
-    stops.push(
-      () =>
-        new Promise<void>((done) => {
-          if (driver.exitCode !== null) return done();
-          driver.on('exit', () => done());
-          driver.kill('SIGTERM');
-        }),
-    );
-    const driverUrl = `http://127.0.0.1:${driverPort}`;
-    await waitFor(async () => ((await fetch(`${driverUrl}/status`)).ok ? true : undefined), 'WebKitWebDriver');
-    const session = await WebDriverSession.create(driverUrl, {
-      'webkitgtk:browserOptions': { binary: BINARY, args: [] },
-    });
-    stops.push(() => session.close());
+    const env = { ...x.env, ...programEnv };
+    let program = await driveProgram(env);
+    stops.push(() => program.stop());
 
     const api: RealHost['api'] = async (method, path, { token, body } = {}) => {
       const response = await fetch(apiBase + path, {
@@ -82,7 +115,25 @@ export async function startRealHost({ programEnv = {} }: { programEnv?: NodeJS.P
       const text = await response.text();
       return { status: response.status, body: text ? JSON.parse(text) : null };
     };
-    return { x, driver: session, apiBase, api, stop };
+    const restartAfterKill = async () => {
+      const pid = await program.programPid();
+      process.kill(pid, 'SIGKILL');
+      // Gone, or a zombie its parent has not reaped yet.
+      await waitFor(async () => (/^\s*(Z.*)?$/.test((await run('ps', ['-o', 'stat=', '-p', String(pid)], env)).stdout) ? true : undefined), 'the killed program to end');
+      await program.stop();
+      program = await driveProgram(env);
+      return { killed: pid, started: await program.programPid() };
+    };
+    return {
+      x,
+      get driver() {
+        return program.session;
+      },
+      apiBase,
+      api,
+      restartAfterKill,
+      stop,
+    };
   } catch (error) {
     await stop();
     throw error;

@@ -1,5 +1,6 @@
 import { MessagesSquare, PanelRightClose, Send } from 'lucide-react';
-import { useState, type KeyboardEvent } from 'react';
+import type { KeyboardEvent } from 'react';
+import { isBlankText, isText, useDraft } from '../drafts/use-draft';
 import { DictationField } from './dictation-field';
 import type { DictationPlatform } from './dictation-session';
 import { useNarrowWindow } from './use-narrow-window';
@@ -15,14 +16,14 @@ export interface CommandBarProps {
 
 /** The bar at the bottom of every shelf that talks to the assistant. */
 export function CommandBar({ ask, drawerOpen, toggleDrawer, platform }: CommandBarProps) {
-  const [text, setText] = useState('');
+  const { value: text, set: setText, clear } = useDraft('command-bar', () => '', { accept: isText, isEmpty: isBlankText });
   const narrow = useNarrowWindow(800);
   const empty = text.trim() === '';
 
   const send = () => {
     if (empty) return;
     ask(text);
-    setText('');
+    clear('');
   };
   const onKeyDown = (event: KeyboardEvent) => {
     if (event.key === 'Enter' && !event.shiftKey && !event.nativeEvent.isComposing) {

@@ -18,6 +18,7 @@ describe('account-change cleanup', () => {
       'qz:lesson-audio:l1',
       'qz:tutor:t1',
       'qz:profile-job:a',
+      'qz:draft-v1:a:command-bar',
       'arquiteto_sessions_v1',
       'arquiteto_chat',
       'arquiteto_active',

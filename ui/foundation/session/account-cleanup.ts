@@ -6,6 +6,7 @@ export const ACCOUNT_KEY_PREFIXES: readonly string[] = [
   'qz:lesson-audio:',
   'qz:tutor:',
   'qz:profile-job:',
+  'qz:draft-v1:',
   'arquiteto_sessions',
   'arquiteto_chat',
   'arquiteto_active',

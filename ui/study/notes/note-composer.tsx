@@ -1,6 +1,11 @@
 import { useEffect, useRef, useState } from 'react';
+import { useDraft } from '../../foundation/drafts/use-draft';
 import { NoteFields } from './note-fields';
-import { draftIsBlank, EMPTY_DRAFT, type NoteDraft } from './note-rules';
+import { draftIsBlank, EMPTY_DRAFT, isNoteDraft, type NoteDraft } from './note-rules';
+
+/** The composer's draft box; the page opens the composer at start when it holds one. */
+export const NEW_NOTE_BOX = 'note:new';
+export const NEW_NOTE_DRAFT = { accept: isNoteDraft, isEmpty: draftIsBlank };
 
 interface NoteComposerProps {
   /** Creates the note; resolves to an error text, or null on success. */
@@ -13,7 +18,7 @@ interface NoteComposerProps {
  */
 export function NoteComposer({ onCreate }: NoteComposerProps) {
   const [expanded, setExpanded] = useState(true);
-  const [draft, setDraft] = useState<NoteDraft>(EMPTY_DRAFT);
+  const { value: draft, set: setDraft, clear: clearDraft } = useDraft<NoteDraft>(NEW_NOTE_BOX, () => EMPTY_DRAFT, NEW_NOTE_DRAFT);
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const box = useRef<HTMLDivElement>(null);
@@ -33,7 +38,7 @@ export function NoteComposer({ onCreate }: NoteComposerProps) {
     setBusy(false);
     setError(failure);
     if (failure === null) {
-      setDraft(EMPTY_DRAFT);
+      clearDraft(EMPTY_DRAFT);
       setExpanded(false);
     }
   };

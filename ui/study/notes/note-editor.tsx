@@ -1,7 +1,12 @@
 import { useRef, useState } from 'react';
+import { useDraft } from '../../foundation/drafts/use-draft';
 import { ModalFrame } from '../../foundation/components/modal-frame';
 import { NoteFields } from './note-fields';
-import { draftOf, fullDate, type Note, type NoteDraft } from './note-rules';
+import { draftOf, fullDate, isNoteDraft, type Note, type NoteDraft } from './note-rules';
+
+// An emptied note is still an edit to keep.
+export const noteBox = (id: string) => `note:${id}`;
+const EDIT_DRAFT = { accept: isNoteDraft, isEmpty: () => false };
 
 interface NoteEditorProps {
   note: Note;
@@ -13,7 +18,7 @@ interface NoteEditorProps {
 
 /** The modal editor: every way of leaving it saves the note, and it closes once the save went through. */
 export function NoteEditor({ note, onSave, onDelete }: NoteEditorProps) {
-  const [draft, setDraft] = useState<NoteDraft>(() => draftOf(note));
+  const { value: draft, set: setDraft, clear: clearDraft, restored } = useDraft<NoteDraft>(noteBox(note.id), () => draftOf(note), EDIT_DRAFT);
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const running = useRef(false);
@@ -27,7 +32,12 @@ export function NoteEditor({ note, onSave, onDelete }: NoteEditorProps) {
     setBusy(false);
     setError(failure);
   };
-  const save = () => void run(() => onSave(draft));
+  const save = () =>
+    void run(async () => {
+      const failure = await onSave(draft);
+      if (failure === null) clearDraft(draft);
+      return failure;
+    });
 
   return (
     <ModalFrame label="Editar nota" className="note-editor ov-controls" onDismiss={save}>
@@ -36,6 +46,7 @@ export function NoteEditor({ note, onSave, onDelete }: NoteEditorProps) {
           ✓
         </button>
       </div>
+      {restored && <p className="notes-restored">Rascunho não salvo recuperado desta nota.</p>}
       <NoteFields draft={draft} onChange={setDraft} disabled={busy} contentRows={12} />
       {error && (
         <p className="notes-error" role="alert">

@@ -87,6 +87,13 @@ export function draftOf(note: Note): NoteDraft {
   return { title: note.title, content: note.content, tagsText: note.tags.join(', '), category: categoryOf(note), pinned: note.pinned };
 }
 
+/** A stored value that is a whole note draft. */
+export function isNoteDraft(value: unknown): value is NoteDraft {
+  if (typeof value !== 'object' || value === null) return false;
+  const draft = value as Record<string, unknown>;
+  return ['title', 'content', 'tagsText', 'category'].every((field) => typeof draft[field] === 'string') && typeof draft.pinned === 'boolean';
+}
+
 export const draftIsBlank = (draft: NoteDraft) => draft.title.trim() === '' && draft.content.trim() === '';
 
 /** What a save sends. */

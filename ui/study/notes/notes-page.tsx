@@ -7,8 +7,9 @@ import { StaleBanner } from '../../foundation/components/stale-banner';
 import { useDialogs } from '../../foundation/components/use-dialogs';
 import { errorMessage } from '../../foundation/errors/error-message';
 import { isTextField } from '../../foundation/shell/text-field';
-import { NoteComposer } from './note-composer';
-import { NoteEditor } from './note-editor';
+import { drafts } from '../../foundation/drafts/use-draft';
+import { NEW_NOTE_BOX, NEW_NOTE_DRAFT, NoteComposer } from './note-composer';
+import { noteBox, NoteEditor } from './note-editor';
 import { NoteList } from './note-list';
 import { NotesFilters } from './notes-filters';
 import { notePayload, orderNotes, type Note, type NoteDraft } from './note-rules';
@@ -26,7 +27,7 @@ export default function NotesPage() {
   const [search, setSearch] = useState('');
   const [category, setCategory] = useState('');
   const [tag, setTag] = useState('');
-  const [composing, setComposing] = useState(false);
+  const [composing, setComposing] = useState(() => drafts.read(NEW_NOTE_BOX, NEW_NOTE_DRAFT.accept) !== null);
   const [editing, setEditing] = useState<Note | null>(null);
   const [busyId, setBusyId] = useState<string | null>(null);
   const [actionError, setActionError] = useState<string | null>(null);
@@ -86,7 +87,10 @@ export default function NotesPage() {
   const deleteEdited = async () => {
     if (!editing || !(await confirmDelete(editing))) return null;
     const answer = await change('Falha ao apagar a nota', () => api.deleteNote(editing.id));
-    if (answer === null) setEditing(null);
+    if (answer === null) {
+      drafts.clear(noteBox(editing.id));
+      setEditing(null);
+    }
     return answer;
   };
 

@@ -1,4 +1,5 @@
 import { useEffect, useMemo, useRef, useState, type PointerEvent as ReactPointerEvent } from 'react';
+import { useDraft } from '../../foundation/drafts/use-draft';
 import type { LectureEntry } from './lecture-rules';
 import type { PageBlock, Paper, PdfTool, PresentationAction, PresentationStep, ProfessorMark, Rect, UserMark } from './paper-records';
 import { COLOURED_TOOLS, PDF_TOOLS, PEN_COLORS, PROFESSOR_COLOR } from './paper-tables';
@@ -17,6 +18,7 @@ import {
   zoomIn,
   zoomOut,
 } from './pdf-geometry';
+import { MARGIN_NOTE_DRAFT, MarginNoteBar, type MarginNoteDraft } from './margin-note-bar';
 import { ProfessorMarks, UserMarks } from './page-marks';
 import { inkMark, newMark, withoutNewest } from './user-marks';
 import { usePageImage } from './use-page-image';
@@ -80,7 +82,7 @@ export function PdfStage(props: PdfStageProps) {
   const [tool, setTool] = useState<PdfTool>('pan');
   const [color, setColor] = useState(PEN_COLORS[0].color);
   const [drag, setDrag] = useState<Drag | null>(null);
-  const [note, setNote] = useState<{ rect: Rect; text: string } | null>(null);
+  const { value: note, set: setNote, clear: clearNote } = useDraft<MarginNoteDraft | null>(`paper-note:${paper.id}`, () => null, MARGIN_NOTE_DRAFT);
   const viewport = useRef<HTMLDivElement>(null);
   const surface = useRef<HTMLDivElement>(null);
   const usedBox = useRef(false);
@@ -154,7 +156,7 @@ export function PdfStage(props: PdfStageProps) {
       return;
     }
     const rect = block.bbox ?? DEFAULT_BLOCK_RECT;
-    if (tool === 'note') setNote({ rect, text: '' });
+    if (tool === 'note') setNote({ page, rect, text: '' });
     else applySelection(rect, block.text, true);
   };
 
@@ -205,7 +207,7 @@ export function PdfStage(props: PdfStageProps) {
       const onBlock = event.target instanceof Element && event.target.closest('.pdf-block') !== null;
       if (tool === 'note' && event.button === 0 && !onBlock) {
         const [x, y] = pointAt(event);
-        setNote({ rect: noteRegion(x, y), text: '' });
+        setNote({ page, rect: noteRegion(x, y), text: '' });
       }
       return;
     }
@@ -218,8 +220,8 @@ export function PdfStage(props: PdfStageProps) {
   };
 
   const fixNote = () => {
-    if (note && note.text.trim()) addMark(newMark('note', page, color, note.rect, { text: note.text.trim() }));
-    setNote(null);
+    if (note && note.text.trim()) addMark(newMark('note', note.page, color, note.rect, { text: note.text.trim() }));
+    clearNote(null);
   };
 
   const professorNotes = stepMarks.filter((mark) => mark.kind === 'margin_note');
@@ -355,26 +357,7 @@ export function PdfStage(props: PdfStageProps) {
       </div>
 
       {note && (
-        <div className="pdf-notebar">
-          <input
-            className="papers-input"
-            autoFocus
-            aria-label="Nota na margem"
-            placeholder="Escreva sua nota para a margem do PDF..."
-            value={note.text}
-            onChange={(event) => setNote({ ...note, text: event.target.value })}
-            onKeyDown={(event) => {
-              if (event.key === 'Enter') fixNote();
-              if (event.key === 'Escape') setNote(null);
-            }}
-          />
-          <button type="button" className="ov-button ov-button--primary" onClick={fixNote}>
-            Fixar na margem
-          </button>
-          <button type="button" className="ov-button" onClick={() => setNote(null)}>
-            Cancelar
-          </button>
-        </div>
+        <MarginNoteBar note={note} onText={(text) => setNote({ ...note, text })} onFix={fixNote} onCancel={() => clearNote(null)} />
       )}
 
       <div className="pdf-body">

@@ -3,6 +3,7 @@ import { useCallback, useEffect, useRef, useState, type KeyboardEvent } from 're
 import { createPortal } from 'react-dom';
 import { api } from '../../foundation/api/client';
 import { DictationField } from '../../foundation/assistant/dictation-field';
+import { isBlankText, isText, useDraft } from '../../foundation/drafts/use-draft';
 import { useNarrowWindow } from '../../foundation/assistant/use-narrow-window';
 import { keepFocusInside } from '../../foundation/components/focus-trap';
 import { useEscapeKey } from '../../foundation/components/use-escape-key';
@@ -13,7 +14,7 @@ import { followJob, type JobFollower } from './job-follower';
 import { ResultViewer } from './result-viewer';
 import { TeachingRating } from './teaching-rating';
 import { type ConversationMessage, type Doubt, type Id, type QuestionReview, type TeachingJob, type TutorRequest } from './tutor-records';
-import { askLabel, askPlaceholder, errorText, FORMATS, panelTitle, resumeKey, REVIEW_QUESTION, suggestionsFor } from './tutor-texts';
+import { askLabel, askPlaceholder, errorText, FORMATS, panelTitle, questionPlace, resumeKey, REVIEW_QUESTION, suggestionsFor } from './tutor-texts';
 import './tutor.css';
 
 export interface TutorPanelProps {
@@ -46,7 +47,7 @@ export function TutorPanel({ request, onClose, onDoubtRegistered, onDoubtSaved, 
   const storageKey = userId ? resumeKey(userId, request) : null;
   const narrow = useNarrowWindow(NARROW_PX);
 
-  const [input, setInput] = useState('');
+  const { value: input, set: setInput, clear: clearInput } = useDraft(`tutor:${questionPlace(request)}`, () => '', { accept: isText, isEmpty: isBlankText });
   const [format, setFormat] = useState('auto');
   const [question, setQuestion] = useState(existing?.question ?? '');
   const [answer, setAnswer] = useState(existing?.answer ?? '');
@@ -177,7 +178,7 @@ export function TutorPanel({ request, onClose, onDoubtRegistered, onDoubtSaved, 
       }
     }
     setQuestion(asked);
-    setInput('');
+    clearInput('');
     setAnswer('');
     setAnswerFinal(false);
     setDoubt(null);

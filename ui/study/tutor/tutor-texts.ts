@@ -47,9 +47,14 @@ export function suggestionsFor(request: TutorRequest): string[] {
 }
 
 /** Where the last job asked from this place is remembered, so reopening the panel there resumes it. */
-export function resumeKey(userId: string, request: TutorRequest): string {
-  const base = `qz:tutor:${userId}:${request.track.id}:${request.lesson?.id ?? 'track'}`;
+/** Where a question is asked from: the track, the lesson, and in hint mode the lesson's question. */
+export function questionPlace(request: TutorRequest): string {
+  const base = `${request.track.id}:${request.lesson?.id ?? 'track'}`;
   return request.mode === 'hint' && request.questionIndex != null ? `${base}:question:${request.questionIndex}` : base;
+}
+
+export function resumeKey(userId: string, request: TutorRequest): string {
+  return `qz:tutor:${userId}:${questionPlace(request)}`;
 }
 
 export const errorText = (error: unknown, fallback: string) => (error instanceof Error && error.message ? error.message : fallback);

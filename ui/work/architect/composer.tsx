@@ -1,5 +1,6 @@
-import { useState, type KeyboardEvent } from 'react';
+import type { KeyboardEvent } from 'react';
 import { DictationField } from '../../foundation/assistant/dictation-field';
+import { isBlankText, isText, useDraft } from '../../foundation/drafts/use-draft';
 import type { ReadAloud } from './use-read-aloud';
 import { VoiceSwitch } from './voice-controls';
 
@@ -16,9 +17,9 @@ const rowsFor = (text: string) => Math.min(4, Math.max(1, text.split('\n').lengt
 
 /** The input: dictation field, voice switch, and "Enviar" or, during a run, "Parar". */
 export function Composer({ running, speechEnabled, speech, onSend, onStop }: ComposerProps) {
-  const [draft, setDraft] = useState('');
+  const { value: draft, set: setDraft, clear } = useDraft('assistant', () => '', { accept: isText, isEmpty: isBlankText });
   const send = () => {
-    if (onSend(draft)) setDraft('');
+    if (onSend(draft)) clear('');
   };
   const onKeyDown = (event: KeyboardEvent) => {
     if (event.key === 'Enter' && !event.shiftKey && !event.nativeEvent.isComposing) {
