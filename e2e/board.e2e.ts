@@ -111,3 +111,73 @@ describe('board in the browser', () => {
     await page.context().close();
   });
 });
+
+describe('one card edited in two windows', () => {
+  const cardIdOf = async (account: TestAccount, title: string) => (await listOf(account, title)).id as string;
+  const editorOf = async (page: Page, title: string) => {
+    await page.getByRole('button', { name: title, exact: true }).click();
+    const editor = page.getByRole('dialog', { name: `Editar tarefa ${title}` });
+    await editor.waitFor();
+    return editor;
+  };
+  const description = async (editor: Locator) => {
+    const toggle = editor.getByRole('button', { name: 'Editar', exact: true });
+    if (await toggle.isVisible()) await toggle.click();
+    return editor.getByRole('textbox', { name: 'Descrição' });
+  };
+  /** The next board read of this window, which a live event from the other window starts. */
+  const nextBoardRead = (page: Page) => page.waitForResponse((answer) => answer.request().method() === 'GET' && /\/board$/.test(new URL(answer.url()).pathname));
+
+  it('keeps what the other window saved, lets the person settle the same field, and keeps the text of a card archived elsewhere', async () => {
+    const account = await harness.signUpViaApi({ name: 'Duas Janelas' });
+    for (const title of ['Relatório', 'Resumo', 'Rascunho']) {
+      await harness.api('POST', '/board/cards', { token: account.token, body: { title, difficulty: 3, list: 'To Do' } });
+      await harness.api('PATCH', `/board/cards/${await cardIdOf(account, title)}`, { token: account.token, body: { desc: 'versão 1' } });
+    }
+    const here = await openBoard(account);
+    const there = await openBoard(account);
+
+    // A different field: the title typed here and the description saved there both stay.
+    let editor = await editorOf(here, 'Relatório');
+    await editor.getByRole('textbox', { name: 'Título' }).fill('Relatório final');
+    let elsewhere = await editorOf(there, 'Relatório');
+    await (await description(elsewhere)).fill('versão 2, da outra janela');
+    let reloaded = nextBoardRead(here);
+    await elsewhere.getByRole('button', { name: 'Salvar' }).click();
+    await elsewhere.waitFor({ state: 'detached' });
+    await reloaded;
+    await editor.getByRole('button', { name: 'Salvar' }).click();
+    await editor.waitFor({ state: 'detached' });
+    await expect.poll(async () => ((card) => [card?.title, card?.desc])(await listOf(account, 'Relatório final'))).toEqual(['Relatório final', 'versão 2, da outra janela']);
+
+    // The same field: shown, and the person chooses; their text wins only when they say so.
+    editor = await editorOf(here, 'Resumo');
+    await (await description(editor)).fill('minha versão');
+    elsewhere = await editorOf(there, 'Resumo');
+    await (await description(elsewhere)).fill('versão deles');
+    reloaded = nextBoardRead(here);
+    await elsewhere.getByRole('button', { name: 'Salvar' }).click();
+    await reloaded;
+    const conflict = editor.getByRole('group', { name: 'A descrição' });
+    await conflict.getByText('A descrição mudou em outro lugar enquanto você editava. Agora:').waitFor();
+    await conflict.getByText('versão deles').waitFor();
+    expect(await editor.getByRole('button', { name: 'Salvar' }).isDisabled()).toBe(true);
+    expect(await seriousViolations(here, '.board-editor')).toEqual([]);
+    await conflict.getByRole('button', { name: 'Manter o meu' }).click();
+    expect(await (await description(editor)).inputValue()).toBe('minha versão');
+    await editor.getByRole('button', { name: 'Salvar' }).click();
+    await editor.waitFor({ state: 'detached' });
+    await expect.poll(async () => (await listOf(account, 'Resumo'))?.desc).toBe('minha versão');
+
+    // Archived elsewhere: the editor stays open with a notice and the typed text.
+    editor = await editorOf(here, 'Rascunho');
+    await editor.getByRole('textbox', { name: 'Título' }).fill('Rascunho com muito texto digitado');
+    reloaded = nextBoardRead(here);
+    await harness.api('DELETE', `/board/cards/${await cardIdOf(account, 'Rascunho')}`, { token: account.token });
+    await reloaded;
+    await editor.getByText(/^Esta tarefa foi arquivada ou excluída em outro lugar\./).waitFor();
+    expect(await editor.getByRole('textbox', { name: 'Título' }).inputValue()).toBe('Rascunho com muito texto digitado');
+    expect(await editor.getByRole('button', { name: 'Salvar' }).isDisabled()).toBe(true);
+    expect(await seriousViolations(here, '.board-editor')).toEqual([]);
+  });
+});

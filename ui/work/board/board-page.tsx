@@ -161,7 +161,12 @@ export default function BoardPage({ onFinalizeSprint }: BoardPageProps) {
     if (confirmed) onFinalizeSprint?.();
   }
 
-  const editing = editingId ? everyCard.find((card) => card.id === editingId) ?? null : null;
+  // A card archived or deleted elsewhere keeps its editor open, on the card as last seen, so nothing typed is lost.
+  const liveEditing = editingId ? everyCard.find((card) => card.id === editingId) ?? null : null;
+  const lastEditing = useRef<BoardCard | null>(null);
+  if (editingId === null) lastEditing.current = null;
+  else if (liveEditing) lastEditing.current = liveEditing;
+  const editing = liveEditing ?? lastEditing.current;
   const editorActions: CardEditorActions = {
     save: (card, changes) => actions.saveCard(ports, card, changes),
     addLabel: (card, name) => actions.addLabel(ports, card, name, state.labels),
@@ -276,7 +281,7 @@ export default function BoardPage({ onFinalizeSprint }: BoardPageProps) {
           {state.stats && <BoardStatsStrip stats={state.stats} />}
         </>
       )}
-      {editing && <CardEditor key={editing.id} card={editing} boardLabels={state.labels} actions={editorActions} />}
+      {editing && <CardEditor key={editing.id} card={editing} gone={liveEditing === null} boardLabels={state.labels} actions={editorActions} />}
       {/* Fixed layers go on the body: the page's own layer may be transformed, or stacked below the HUD. */}
       {createPortal(
         <>

@@ -12,7 +12,17 @@ import {
   type CardFilter,
 } from './board-model';
 import { labelOptions } from './label-match';
-import { cardChanges, draftOf, hasUnsavedEdits } from './card-changes';
+import {
+  cardChanges,
+  changesToSend,
+  conflictingFields,
+  draftOf,
+  EDITOR_DRAFT,
+  hasUnsavedEdits,
+  openEditor,
+  settleField,
+  type CardDraft,
+} from './card-changes';
 
 const NOW = Date.parse('2026-03-10T12:00:00Z');
 const hoursFromNow = (hours: number) => new Date(NOW + hours * 3_600_000).toISOString();
@@ -127,6 +137,52 @@ describe('card editor changes', () => {
     ['a typed title', { title: 'Outro' }, true],
     ['another difficulty', { difficulty: 8 }, true],
   ])('an editor %s has unsaved edits: %s', (_case, edit, expected) => {
-    expect(hasUnsavedEdits(base, { ...draftOf(base), ...edit })).toBe(expected);
+    const opened = openEditor(base);
+    expect(hasUnsavedEdits({ ...opened, draft: { ...opened.draft, ...edit } })).toBe(expected);
+  });
+});
+
+describe('a card edited here while it changes elsewhere', () => {
+  const opened = card('x', { title: 'Relatório', difficulty: 3, desc: 'rascunho', due: undefined });
+  const typed = (edit: Partial<CardDraft>) => {
+    const editor = openEditor(opened);
+    return { ...editor, draft: { ...editor.draft, ...edit } };
+  };
+
+  it.each([
+    ['another field changed elsewhere is left as it is now', { title: 'Relatório final' }, { desc: 'escrito na outra janela' }, { title: 'Relatório final' }, []],
+    ['the same field changed elsewhere is a conflict', { desc: 'meu texto' }, { desc: 'o texto deles' }, { desc: 'meu texto' }, ['desc']],
+    ['the same field changed elsewhere to the same value is no conflict', { desc: 'igual' }, { desc: 'igual' }, {}, []],
+    ['a deadline set elsewhere stays when only the title is typed', { title: 'Outro' }, { due: '2026-05-02T02:59:00.000Z' }, { title: 'Outro' }, []],
+    ['a difficulty set elsewhere stays when it was not touched here', { desc: 'novo' }, { difficulty: 8 }, { desc: 'novo' }, []],
+  ] as const)('%s', (_case, edit, elsewhere, sent, conflicts) => {
+    const editor = typed(edit);
+    const live = { ...opened, ...elsewhere };
+    expect(conflictingFields(editor, live)).toEqual(conflicts);
+    expect(changesToSend(editor, live)).toEqual(sent);
+  });
+
+  it('settles a conflict with the person keeping theirs or taking the new value', () => {
+    const editor = typed({ desc: 'meu texto', title: 'Meu título' });
+    const live = { ...opened, desc: 'o texto deles' };
+    const mine = settleField(editor, live, 'desc', 'mine');
+    expect(conflictingFields(mine, live)).toEqual([]);
+    expect(changesToSend(mine, live)).toEqual({ title: 'Meu título', desc: 'meu texto' });
+    const theirs = settleField(editor, live, 'desc', 'theirs');
+    expect(conflictingFields(theirs, live)).toEqual([]);
+    expect(theirs.draft.desc).toBe('o texto deles');
+    expect(changesToSend(theirs, live)).toEqual({ title: 'Meu título' });
+  });
+
+  it('saves a card that still has no difficulty with the default, as an untouched editor always did', () => {
+    const bare = card('y', { difficulty: null });
+    expect(changesToSend(openEditor(bare), bare)).toEqual({ difficulty: 2 });
+  });
+
+  it('keeps an editor draft in storage only while it holds edits, and reads back only whole drafts', () => {
+    expect(EDITOR_DRAFT.isEmpty(openEditor(opened))).toBe(true);
+    expect(EDITOR_DRAFT.isEmpty(typed({ title: 'x' }))).toBe(false);
+    expect(EDITOR_DRAFT.accept(JSON.parse(JSON.stringify(typed({ title: 'x' }))))).toBe(true);
+    expect(EDITOR_DRAFT.accept({ base: draftOf(opened) })).toBe(false);
   });
 });

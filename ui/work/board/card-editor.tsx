@@ -1,8 +1,20 @@
 import { useState } from 'react';
 import { ModalFrame } from '../../foundation/components/modal-frame';
+import { useDraft } from '../../foundation/drafts/use-draft';
 import { RichReply } from '../rich-reply/rich-reply';
 import { DONE, durationText, type BoardCard, type BoardLabel } from './board-model';
-import { cardChanges, draftOf, hasUnsavedEdits, type CardChanges, type CardDraft } from './card-changes';
+import {
+  changesToSend,
+  conflictingFields,
+  EDITOR_DRAFT,
+  hasUnsavedEdits,
+  openEditor,
+  settleField,
+  type CardChanges,
+  type CardDraft,
+  type EditorDraft,
+} from './card-changes';
+import { CardConflicts } from './card-conflicts';
 import { DifficultyPicker } from './difficulty-picker';
 import { LabelPicker } from './label-picker';
 
@@ -22,25 +34,44 @@ export interface CardEditorActions {
 
 const titleRows = (title: string) => Math.min(3, Math.max(1, Math.ceil(title.length / 60)));
 
-/** The card's fields, labels and actions; unsaved edits are never dropped without asking. */
-export function CardEditor({ card, boardLabels, actions }: { card: BoardCard; boardLabels: readonly BoardLabel[]; actions: CardEditorActions }) {
-  const [draft, setDraft] = useState<CardDraft>(() => draftOf(card));
+interface CardEditorProps {
+  /** The card as the board has it now (live events keep reloading it), or as it was last seen when `gone`. */
+  card: BoardCard;
+  /** The card was archived or deleted elsewhere while the editor was open. */
+  gone?: boolean;
+  boardLabels: readonly BoardLabel[];
+  actions: CardEditorActions;
+}
+
+/**
+ * The card's fields, labels and actions; unsaved edits are never dropped without asking, survive a
+ * crash, and a save sends only what the person changed, so changes made elsewhere meanwhile stay.
+ */
+export function CardEditor({ card, gone = false, boardLabels, actions }: CardEditorProps) {
+  const { value: editor, set: setEditor, clear, restored } = useDraft<EditorDraft>(`card:${card.id}`, () => openEditor(card), EDITOR_DRAFT);
+  const draft = editor.draft;
   const [labels, setLabels] = useState<BoardLabel[]>(card.labels ?? []);
-  const [viewing, setViewing] = useState(() => (card.desc ?? '') !== '');
+  const [viewing, setViewing] = useState(() => draft.desc !== '');
   const [saving, setSaving] = useState(false);
-  const edit = (change: Partial<CardDraft>) => setDraft((previous) => ({ ...previous, ...change }));
+  const edit = (change: Partial<CardDraft>) => setEditor((previous) => ({ ...previous, draft: { ...previous.draft, ...change } }));
+  const conflicts = gone ? [] : conflictingFields(editor, card);
   const minutes = card.minutes ?? 0;
 
   async function requestClose(reload: boolean) {
     if (saving) return;
-    if (hasUnsavedEdits(card, draft) && !(await actions.confirmDiscard())) return;
+    if (hasUnsavedEdits(editor) && !(await actions.confirmDiscard())) return;
+    clear(editor);
     actions.close(reload);
   }
 
   async function save() {
+    if (gone || conflicts.length > 0) return;
     setSaving(true);
     try {
-      if (await actions.save(card, cardChanges(card, draft))) actions.close(true);
+      if (await actions.save(card, changesToSend(editor, card))) {
+        clear(editor);
+        actions.close(true);
+      }
     } finally {
       setSaving(false);
     }
@@ -60,6 +91,13 @@ export function CardEditor({ card, boardLabels, actions }: { card: BoardCard; bo
           ×
         </button>
       </header>
+      {gone && (
+        <p className="board-editor__notice" role="alert">
+          Esta tarefa foi arquivada ou excluída em outro lugar. O que você escreveu continua aqui para copiar; ela não pode mais ser salva.
+        </p>
+      )}
+      {restored && !gone && <p className="board-field__note">Rascunho não salvo recuperado desta tarefa.</p>}
+      <CardConflicts fields={conflicts} live={card} onSettle={(field, keep) => setEditor((previous) => settleField(previous, card, field, keep))} />
       <label className="board-field">
         <span className="board-field__label">Título</span>
         <textarea
@@ -97,6 +135,7 @@ export function CardEditor({ card, boardLabels, actions }: { card: BoardCard; bo
               <button
                 type="button"
                 className="board-chip__remove"
+                disabled={gone}
                 aria-label={`Remover label ${label.name}`}
                 onClick={async () => {
                   if (await actions.removeLabel(card, label)) setLabels((previous) => previous.filter((entry) => entry.id !== label.id));
@@ -107,7 +146,7 @@ export function CardEditor({ card, boardLabels, actions }: { card: BoardCard; bo
             </span>
           ))}
         </div>
-        <LabelPicker boardLabels={boardLabels} onCard={labels} onPick={addLabel} onOpen={actions.refreshLabels} />
+        {!gone && <LabelPicker boardLabels={boardLabels} onCard={labels} onPick={addLabel} onOpen={actions.refreshLabels} />}
       </div>
       <div className="board-field">
         <div className="board-field__row">
@@ -134,10 +173,10 @@ export function CardEditor({ card, boardLabels, actions }: { card: BoardCard; bo
         </p>
       )}
       <footer className="board-editor__actions">
-        <button type="button" className="ov-button ov-button--danger" onClick={() => actions.archive(card)}>
+        <button type="button" className="ov-button ov-button--danger" disabled={gone} onClick={() => actions.archive(card)}>
           <span aria-hidden="true">🗄</span> Arquivar
         </button>
-        {card.list !== DONE && (
+        {card.list !== DONE && !gone && (
           <>
             <button type="button" className="ov-button" onClick={() => actions.hunt(card)}>
               <span aria-hidden="true">▶</span> Sessão de foco
@@ -147,7 +186,13 @@ export function CardEditor({ card, boardLabels, actions }: { card: BoardCard; bo
             </button>
           </>
         )}
-        <button type="button" className="ov-button ov-button--primary" disabled={saving} onClick={() => void save()}>
+        <button
+          type="button"
+          className="ov-button ov-button--primary"
+          disabled={saving || gone || conflicts.length > 0}
+          title={conflicts.length > 0 ? 'Escolha antes qual valor fica nos campos alterados em outro lugar' : undefined}
+          onClick={() => void save()}
+        >
           {saving ? 'Salvando…' : <><span aria-hidden="true">✔</span> Salvar</>}
         </button>
       </footer>
