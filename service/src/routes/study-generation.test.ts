@@ -127,3 +127,28 @@ describe('lesson generation', () => {
     await finished();
   });
 });
+
+describe('the next lesson at once', () => {
+  it('writes the next lesson in the answer, which becomes the pending one, and tells it', async () => {
+    const written = await call('POST', `/study/tracks/by-id/${trackId}/next-lesson`);
+    expect(written.status).toBe(201);
+    expect(written.body.lesson).toMatchObject({ id: expect.any(String), title: expect.any(String), content_md: expect.any(String) });
+    expect(written.body.lesson.questions).toHaveLength(3);
+    expect((await call('GET', `/study/tracks/by-id/${trackId}/pending`)).body.id).toBe(written.body.lesson.id);
+    const second = (await call('POST', `/study/tracks/by-id/${trackId}/next-lesson`)).body.lesson;
+    expect(second.id).not.toBe(written.body.lesson.id);
+    expect((await call('GET', `/study/tracks/${user.user_id}`)).body[0].lessons_generated).toBe(2);
+    const events = (await call('GET', '/events/recent?category=estudo')).body.events.map((e: { event: string }) => e.event);
+    expect(events.filter((event: string) => event === 'LESSON_GENERATED_ON_DEMAND')).toHaveLength(2);
+  });
+
+  it("refuses an abandoned track with 409 and another account's track with 404, writing nothing", async () => {
+    const other = await service.signUp('Bia');
+    expect((await call('POST', `/study/tracks/by-id/${trackId}/next-lesson`, undefined, other.token)).status).toBe(404);
+    await call('DELETE', `/study/tracks/by-id/${trackId}`);
+    const refused = await call('POST', `/study/tracks/by-id/${trackId}/next-lesson`);
+    expect(refused.status).toBe(409);
+    expect(typeof refused.body.detail).toBe('string');
+    expect(service.db.prepare('SELECT COUNT(*) AS n FROM study_lessons WHERE track_id = ?').get(trackId)).toEqual({ n: 0 });
+  });
+});

@@ -157,14 +157,14 @@ function advance(ctx: ServiceContext, id: string): void {
     scheduleAdvance(ctx, id);
     return;
   }
-  const lessonId = ctx.db.transaction(() => saveLesson(ctx.db, operation))();
+  const lessonId = ctx.db.transaction(() => saveLesson(ctx.db, operation.user_id, operation.track_id))();
   setState(ctx.db, id, 'SUCCEEDED', null);
   sql(ctx.db, 'UPDATE study_operations SET lesson_id = ? WHERE id = ?').run(lessonId, id);
   publishStudy(ctx, operation.user_id, 'LESSON_GENERATED_ON_DEMAND', { track_id: operation.track_id, lesson_id: lessonId });
 }
 
-function saveLesson(db: Db, operation: OperationRow): string {
-  const track = ownedTrack(db, operation.user_id, operation.track_id);
+function saveLesson(db: Db, userId: string, trackId: string): string {
+  const track = ownedTrack(db, userId, trackId);
   const written = writeLesson({
     trackTitle: track.title,
     topic: track.topic,
@@ -180,7 +180,22 @@ function saveLesson(db: Db, operation: OperationRow): string {
     track.id,
     written.concepts.map((name, index) => ({ name, parents: index > 0 ? [written.concepts[index - 1]] : previous && previous !== name ? [previous] : [] })),
   );
-  return insertLesson(db, operation.user_id, track.id, { ...written, level: track.level, lesson_date: localDay() });
+  return insertLesson(db, userId, track.id, { ...written, level: track.level, lesson_date: localDay() });
+}
+
+/**
+ * Writes the track's next lesson at once, without a job to follow, under the same refusals as a
+ * prepared one: a track left behind, or sources still being read.
+ */
+export function generateNextLesson(ctx: ServiceContext, userId: string, trackId: string) {
+  const track = ownedTrack(ctx.db, userId, trackId);
+  if (track.status === ABANDONED) throw new HttpError(409, 'A trilha foi abandonada.');
+  if (trackSources(ctx.db, trackId).some((source) => source.status === 'PROCESSING')) {
+    throw new HttpError(409, 'As fontes da trilha ainda estão sendo indexadas. Tente novamente em alguns minutos.');
+  }
+  const lessonId = ctx.db.transaction(() => saveLesson(ctx.db, userId, trackId))();
+  publishStudy(ctx, userId, 'LESSON_GENERATED_ON_DEMAND', { track_id: trackId, lesson_id: lessonId, track_title: track.title });
+  return lessonId;
 }
 
 /** Operations cut short when the service stopped go on from their current state. */
