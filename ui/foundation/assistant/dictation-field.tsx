@@ -3,6 +3,8 @@ import {
   useCallback, useEffect, useRef, useState,
   type CSSProperties, type KeyboardEvent, type Ref,
 } from 'react';
+import type { FieldLimitName } from '../limits/field-limits';
+import { useFieldLimit } from '../limits/use-field-limit';
 import type { DictationError } from './dictation-errors';
 import { insertDictation, type Selection } from './dictation-insert';
 import { browserDictationPlatform } from './dictation-platform';
@@ -24,7 +26,8 @@ export interface DictationFieldProps {
   /** Accessible name of the text box. */
   readonly label?: string;
   readonly id?: string;
-  readonly maxLength?: number;
+  /** The shared limit of this text box: it stops there and counts near the end. */
+  readonly limit?: FieldLimitName;
   readonly onKeyDown?: (event: KeyboardEvent<TextElement>) => void;
   readonly inputRef?: Ref<TextElement>;
   /** Extra attributes for the text box (such as data markers the shell looks for). */
@@ -61,6 +64,7 @@ export function DictationField(props: DictationFieldProps) {
   const session = useRef<DictationSession | null>(null);
   /** Identifies the field's current session; updates from an older one are ignored. */
   const owner = useRef<object | null>(null);
+  const limit = useFieldLimit(props.limit, value);
   const latest = useRef({ value, onChange });
   latest.current = { value, onChange };
 
@@ -143,7 +147,7 @@ export function DictationField(props: DictationFieldProps) {
     disabled,
     id: props.id,
     placeholder: props.placeholder,
-    maxLength: props.maxLength,
+    ...limit.inputProps,
     'aria-label': props.label,
     className: 'ov-dictation__input',
     onKeyDown: props.onKeyDown,
@@ -184,6 +188,7 @@ export function DictationField(props: DictationFieldProps) {
           )}
         </button>
       </div>
+      {limit.hint}
       {error ? (
         <p className="ov-dictation__status ov-dictation__status--error" role="alert">
           {error.message}

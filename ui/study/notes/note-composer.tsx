@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { useDraft } from '../../foundation/drafts/use-draft';
 import { NoteFields } from './note-fields';
-import { draftIsBlank, EMPTY_DRAFT, isNoteDraft, type NoteDraft } from './note-rules';
+import { draftIsBlank, draftProblem, EMPTY_DRAFT, isNoteDraft, type NoteDraft } from './note-rules';
 
 /** The composer's draft box; the page opens the composer at start when it holds one. */
 export const NEW_NOTE_BOX = 'note:new';
@@ -31,6 +31,11 @@ export function NoteComposer({ onCreate }: NoteComposerProps) {
     if (draftIsBlank(current)) {
       setExpanded(false);
       setError(null);
+      return;
+    }
+    const problem = draftProblem(current);
+    if (problem) {
+      setError(problem);
       return;
     }
     setBusy(true);

@@ -2,7 +2,7 @@ import { useRef, useState } from 'react';
 import { useDraft } from '../../foundation/drafts/use-draft';
 import { ModalFrame } from '../../foundation/components/modal-frame';
 import { NoteFields } from './note-fields';
-import { draftOf, fullDate, isNoteDraft, type Note, type NoteDraft } from './note-rules';
+import { draftOf, draftProblem, fullDate, isNoteDraft, type Note, type NoteDraft } from './note-rules';
 
 // An emptied note is still an edit to keep.
 export const noteBox = (id: string) => `note:${id}`;
@@ -34,7 +34,7 @@ export function NoteEditor({ note, onSave, onDelete }: NoteEditorProps) {
   };
   const save = () =>
     void run(async () => {
-      const failure = await onSave(draft);
+      const failure = draftProblem(draft) ?? (await onSave(draft));
       if (failure === null) clearDraft(draft);
       return failure;
     });

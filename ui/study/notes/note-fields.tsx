@@ -1,3 +1,4 @@
+import { useFieldLimit } from '../../foundation/limits/use-field-limit';
 import { CATEGORY_CHOICES, type NoteDraft } from './note-rules';
 
 interface NoteFieldsProps {
@@ -10,6 +11,8 @@ interface NoteFieldsProps {
 /** Title, pin, content, tags and category: the same fields in the composer and the editor. */
 export function NoteFields({ draft, onChange, disabled, contentRows }: NoteFieldsProps) {
   const set = <K extends keyof NoteDraft>(key: K, value: NoteDraft[K]) => onChange({ ...draft, [key]: value });
+  const titleLimit = useFieldLimit('noteTitle', draft.title);
+  const contentLimit = useFieldLimit('noteContent', draft.content);
   return (
     <div className="note-fields">
       <div className="note-fields__row">
@@ -18,6 +21,7 @@ export function NoteFields({ draft, onChange, disabled, contentRows }: NoteField
           aria-label="Título"
           placeholder="Título"
           value={draft.title}
+          {...titleLimit.inputProps}
           disabled={disabled}
           data-autofocus
           onChange={(event) => set('title', event.target.value)}
@@ -32,14 +36,17 @@ export function NoteFields({ draft, onChange, disabled, contentRows }: NoteField
           {draft.pinned ? 'Desafixar' : 'Fixar'}
         </button>
       </div>
+      {titleLimit.hint}
       <textarea
         aria-label="Conteúdo da nota"
         placeholder="Conteúdo da nota…"
         rows={contentRows}
         value={draft.content}
+        {...contentLimit.inputProps}
         disabled={disabled}
         onChange={(event) => set('content', event.target.value)}
       />
+      {contentLimit.hint}
       <div className="note-fields__row">
         <input
           aria-label="Tags (separadas por vírgula)"

@@ -1,3 +1,4 @@
+import { firstProblem } from '../../foundation/limits/limit-state';
 // The notes page's pure rules: categories, tags, ordering, the card's excerpt and the saved form.
 
 export interface Note {
@@ -95,6 +96,9 @@ export function isNoteDraft(value: unknown): value is NoteDraft {
 }
 
 export const draftIsBlank = (draft: NoteDraft) => draft.title.trim() === '' && draft.content.trim() === '';
+
+/** Why the service would refuse the draft, said before it is sent; null when it may go. */
+export const draftProblem = (draft: NoteDraft) => firstProblem([['noteTitle', draft.title], ['noteContent', draft.content]]);
 
 /** What a save sends. */
 export function notePayload(draft: NoteDraft) {

@@ -1,6 +1,7 @@
 import { useRef, useState, type FormEvent } from 'react';
 import type { PaperListEntry } from './paper-records';
 import { IMPORT_DEPTHS } from './paper-tables';
+import { FIELD_LIMITS } from '../../foundation/limits/field-limits';
 
 interface LibraryPanelProps {
   papers: PaperListEntry[] | null;
@@ -76,6 +77,7 @@ export function LibraryPanel(props: LibraryPanelProps) {
               id="papers-arxiv"
               className="papers-input"
               value={reference}
+              maxLength={FIELD_LIMITS.arxivId.max}
               placeholder="1706.03762 ou https://arxiv.org/abs/1706.03762"
               onChange={(event) => setReference(event.target.value)}
             />

@@ -1,3 +1,4 @@
+import { useFieldLimit } from '../../foundation/limits/use-field-limit';
 import type { Rect } from './paper-records';
 
 /** A margin note being written: where it will stand and what it says so far. */
@@ -34,26 +35,34 @@ interface MarginNoteBarProps {
 
 /** The bar under the toolbar where a margin note is written: Enter fixes it, Escape cancels. */
 export function MarginNoteBar({ note, onText, onFix, onCancel }: MarginNoteBarProps) {
+  const limit = useFieldLimit('marginNote', note.text);
+  const fix = () => {
+    if (!limit.problem) onFix();
+  };
   return (
-    <div className="pdf-notebar">
-      <input
-        className="papers-input"
-        autoFocus
-        aria-label="Nota na margem"
-        placeholder="Escreva sua nota para a margem do PDF..."
-        value={note.text}
-        onChange={(event) => onText(event.target.value)}
-        onKeyDown={(event) => {
-          if (event.key === 'Enter') onFix();
-          if (event.key === 'Escape') onCancel();
-        }}
-      />
-      <button type="button" className="ov-button ov-button--primary" onClick={onFix}>
-        Fixar na margem
-      </button>
-      <button type="button" className="ov-button" onClick={onCancel}>
-        Cancelar
-      </button>
-    </div>
+    <>
+      <div className="pdf-notebar">
+        <input
+          className="papers-input"
+          autoFocus
+          aria-label="Nota na margem"
+          placeholder="Escreva sua nota para a margem do PDF..."
+          value={note.text}
+          {...limit.inputProps}
+          onChange={(event) => onText(event.target.value)}
+          onKeyDown={(event) => {
+            if (event.key === 'Enter') fix();
+            if (event.key === 'Escape') onCancel();
+          }}
+        />
+        <button type="button" className="ov-button ov-button--primary" disabled={limit.problem !== null} onClick={fix}>
+          Fixar na margem
+        </button>
+        <button type="button" className="ov-button" onClick={onCancel}>
+          Cancelar
+        </button>
+      </div>
+      {limit.hint}
+    </>
   );
 }

@@ -1,4 +1,5 @@
 import { useState, type FormEvent } from 'react';
+import { useFieldLimit } from '../../foundation/limits/use-field-limit';
 import { StudyText } from '../text/study-text';
 import { zoomTrail } from './lecture-rules';
 import type { ZoomRecord } from './paper-records';
@@ -23,6 +24,7 @@ interface ZoomDrawerProps {
 export function ZoomDrawer(props: ZoomDrawerProps) {
   const { zooms, active, loading } = props;
   const [question, setQuestion] = useState('');
+  const questionLimit = useFieldLimit('zoomQuestion', question);
 
   if (loading) {
     return (
@@ -37,7 +39,7 @@ export function ZoomDrawer(props: ZoomDrawerProps) {
   const trail = zoomTrail(zooms, active);
   const ask = (event: FormEvent) => {
     event.preventDefault();
-    if (!question.trim()) return;
+    if (!question.trim() || questionLimit.problem) return;
     props.onAsk(active, question.trim());
     setQuestion('');
   };
@@ -105,12 +107,14 @@ export function ZoomDrawer(props: ZoomDrawerProps) {
             className="papers-input"
             placeholder="Ex: De onde vem esse termo na equação?"
             value={question}
+            {...questionLimit.inputProps}
             onChange={(event) => setQuestion(event.target.value)}
           />
           <button type="submit" className="ov-button" disabled={!question.trim()}>
             Perguntar
           </button>
         </div>
+        {questionLimit.hint}
       </form>
     </div>
   );

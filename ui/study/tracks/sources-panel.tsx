@@ -4,6 +4,7 @@ import { api } from '../../foundation/api/client';
 import type { Id, SourceAdded, TrackSource } from './study-records';
 import { sourceIcon, statusOf } from './study-rules';
 import { useTrackSources } from './use-track-sources';
+import { useFieldLimit } from '../../foundation/limits/use-field-limit';
 
 const ICONS = { document: FileText, video: Video, pen: PenLine, file: FileIcon };
 
@@ -35,6 +36,7 @@ export function SourcesPanel({ trackId, reloadKey, noteAction, onCount }: Source
   const [busy, setBusy] = useState(false);
   const [line, setLine] = useState('');
   const [url, setUrl] = useState('');
+  const urlLimit = useFieldLimit('sourceUrl', url);
   const picker = useRef<HTMLInputElement>(null);
 
   async function act(run: () => Promise<string>) {
@@ -156,6 +158,7 @@ export function SourcesPanel({ trackId, reloadKey, noteAction, onCount }: Source
           value={url}
           placeholder="ou cole uma URL (página, PDF, arXiv)"
           aria-label="ou cole uma URL (página, PDF, arXiv)"
+          {...urlLimit.inputProps}
           onChange={(event) => setUrl(event.target.value)}
           onKeyDown={(event) => {
             if (event.key === 'Enter') {
@@ -168,6 +171,7 @@ export function SourcesPanel({ trackId, reloadKey, noteAction, onCount }: Source
           Adicionar
         </button>
       </div>
+      {urlLimit.hint}
       {line && (
         <p className="study-muted" role="status">
           {line}

@@ -1,5 +1,7 @@
 import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
 import { DictationField } from '../../foundation/assistant/dictation-field';
+import { firstProblem } from '../../foundation/limits/limit-state';
+import { useFieldLimit } from '../../foundation/limits/use-field-limit';
 import { pendingSourceName, type PendingSource, type TrackForm } from './create-track-flow';
 
 export const EMPTY_FORM: TrackForm = { title: '', topic: '', guidance: '', level: '1', questions_per_lesson: '4' };
@@ -28,6 +30,8 @@ export function TrackFormView({ form, sources, labels, progress, busy, onChange,
     onSources([...sources, { kind: 'url', url: trimmed }]);
     setUrl('');
   };
+  const tooMuch = firstProblem([['trackTitle', form.title], ['trackTopic', form.topic], ['trackGuidance', form.guidance]]);
+  const urlLimit = useFieldLimit('sourceUrl', url);
   const createLabel = progress || (busy ? 'criando…' : sources.length > 0 ? `Criar e enviar ${sources.length}` : 'Criar');
 
   return (
@@ -36,12 +40,12 @@ export function TrackFormView({ form, sources, labels, progress, busy, onChange,
       aria-label="Nova trilha"
       onSubmit={(event) => {
         event.preventDefault();
-        if (!busy && form.title.trim()) onCreate();
+        if (!busy && !tooMuch) onCreate();
       }}
     >
-      <DictationField singleLine value={form.title} onChange={set('title')} label="Título" placeholder="Título (ex: Logaritmos)" inputRef={titleField} disabled={busy} />
-      <DictationField value={form.topic} onChange={set('topic')} label="O que estudar, em detalhe" placeholder="O que estudar, em detalhe" rows={3} disabled={busy} />
-      <DictationField value={form.guidance} onChange={set('guidance')} label="Preferências (opcional)" placeholder="Preferências (opcional)" rows={2} disabled={busy} />
+      <DictationField singleLine value={form.title} onChange={set('title')} label="Título" placeholder="Título (ex: Logaritmos)" inputRef={titleField} disabled={busy} limit="trackTitle" />
+      <DictationField value={form.topic} onChange={set('topic')} label="O que estudar, em detalhe" placeholder="O que estudar, em detalhe" rows={3} disabled={busy} limit="trackTopic" />
+      <DictationField value={form.guidance} onChange={set('guidance')} label="Preferências (opcional)" placeholder="Preferências (opcional)" rows={2} disabled={busy} limit="trackGuidance" />
       <fieldset className="study-form__sources">
         <legend>Fontes (opcional)</legend>
         {sources.length > 0 && (
@@ -78,6 +82,7 @@ export function TrackFormView({ form, sources, labels, progress, busy, onChange,
             placeholder="ou uma URL"
             aria-label="ou uma URL"
             disabled={busy}
+            {...urlLimit.inputProps}
             onChange={(event) => setUrl(event.target.value)}
             onKeyDown={(event: KeyboardEvent<HTMLInputElement>) => {
               if (event.key === 'Enter') {
@@ -90,6 +95,7 @@ export function TrackFormView({ form, sources, labels, progress, busy, onChange,
             +
           </button>
         </div>
+        {urlLimit.hint}
         <p className="study-muted">Com fontes, a lição do dia nasce do SEU material: cada arquivo é indexado no motor de estudo da trilha.</p>
       </fieldset>
       <div className="study-row">
@@ -107,7 +113,7 @@ export function TrackFormView({ form, sources, labels, progress, busy, onChange,
         </label>
       </div>
       <div className="study-row">
-        <button type="submit" className="ov-button ov-button--primary" disabled={busy || !form.title.trim()}>
+        <button type="submit" className="ov-button ov-button--primary" disabled={busy || tooMuch !== null}>
           {createLabel}
         </button>
         <button type="button" className="ov-button" disabled={busy} onClick={onCancel}>

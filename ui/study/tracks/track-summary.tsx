@@ -1,5 +1,6 @@
 import { useState } from 'react';
 import { DictationField } from '../../foundation/assistant/dictation-field';
+import { firstProblem } from '../../foundation/limits/limit-state';
 import type { StudyTrack } from './study-records';
 import { LevelBar } from './level-bar';
 import { levelLabel, percent } from './study-rules';
@@ -73,7 +74,7 @@ export function TrackSummary({ track, labels, onExtend, onAbandon }: TrackSummar
         <div className="study-form" role="group" aria-label="Estender a trilha">
           <span className="study-kicker">Estender a trilha</span>
           <p>{`Conte o que consolidou e para onde quer seguir. O nível (${track.level} · ${label}) é preservado: estender amplia o escopo, não recomeça.`}</p>
-          <DictationField value={feedback} onChange={setFeedback} label="O que você aprendeu neste ciclo" placeholder="O que você aprendeu neste ciclo" rows={3} disabled={busy} />
+          <DictationField value={feedback} onChange={setFeedback} label="O que você aprendeu neste ciclo" placeholder="O que você aprendeu neste ciclo" rows={3} disabled={busy} limit="trackFeedback" />
           <DictationField
             value={instructions}
             onChange={setInstructions}
@@ -81,9 +82,10 @@ export function TrackSummary({ track, labels, onExtend, onAbandon }: TrackSummar
             placeholder="Para onde seguir agora (ex: entrar em equações logarítmicas e aplicações em juros)"
             rows={3}
             disabled={busy}
+            limit="trackInstructions"
           />
           <div className="study-row">
-            <button type="button" className="ov-button ov-button--primary" disabled={busy || (!feedback.trim() && !instructions.trim())} onClick={() => void extend()}>
+            <button type="button" className="ov-button ov-button--primary" disabled={busy || (!feedback.trim() && !instructions.trim()) || firstProblem([['trackFeedback', feedback], ['trackInstructions', instructions]]) !== null} onClick={() => void extend()}>
               Estender
             </button>
             <button type="button" className="ov-button" disabled={busy} onClick={() => setExtending(false)}>

@@ -4,6 +4,7 @@ import { createPortal } from 'react-dom';
 import { api } from '../../foundation/api/client';
 import { DictationField } from '../../foundation/assistant/dictation-field';
 import { isBlankText, isText, useDraft } from '../../foundation/drafts/use-draft';
+import { limitState } from '../../foundation/limits/limit-state';
 import { useNarrowWindow } from '../../foundation/assistant/use-narrow-window';
 import { keepFocusInside } from '../../foundation/components/focus-trap';
 import { useEscapeKey } from '../../foundation/components/use-escape-key';
@@ -151,6 +152,11 @@ export function TutorPanel({ request, onClose, onDoubtRegistered, onDoubtSaved, 
   async function ask(given?: string, reviewOnly = false) {
     const asked = (given ?? input).trim();
     if (request.mode === 'help' && !asked) return;
+    const tooLong = limitState('tutorQuestion', asked).problem;
+    if (tooLong) {
+      setError(tooLong);
+      return;
+    }
     setError('');
     let started: TeachingJob;
     try {
@@ -299,6 +305,7 @@ export function TutorPanel({ request, onClose, onDoubtRegistered, onDoubtSaved, 
                 label={askPlaceholder(request)}
                 placeholder={askPlaceholder(request)}
                 inputRef={field}
+                limit="tutorQuestion"
                 onKeyDown={(event) => {
                   if (event.key === 'Enter' && (event.ctrlKey || event.metaKey)) {
                     event.preventDefault();

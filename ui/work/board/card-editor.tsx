@@ -1,6 +1,7 @@
 import { useState } from 'react';
 import { ModalFrame } from '../../foundation/components/modal-frame';
 import { useDraft } from '../../foundation/drafts/use-draft';
+import { useFieldLimit } from '../../foundation/limits/use-field-limit';
 import { RichReply } from '../rich-reply/rich-reply';
 import { DONE, durationText, type BoardCard, type BoardLabel } from './board-model';
 import {
@@ -56,6 +57,9 @@ export function CardEditor({ card, gone = false, boardLabels, actions }: CardEdi
   const edit = (change: Partial<CardDraft>) => setEditor((previous) => ({ ...previous, draft: { ...previous.draft, ...change } }));
   const conflicts = gone ? [] : conflictingFields(editor, card);
   const minutes = card.minutes ?? 0;
+  const titleLimit = useFieldLimit('cardTitle', draft.title);
+  const descLimit = useFieldLimit('cardDescription', draft.desc);
+  const problem = titleLimit.problem ?? descLimit.problem;
 
   async function requestClose(reload: boolean) {
     if (saving) return;
@@ -104,9 +108,11 @@ export function CardEditor({ card, gone = false, boardLabels, actions }: CardEdi
           className="board-input"
           rows={titleRows(draft.title)}
           value={draft.title}
+          {...titleLimit.inputProps}
           onChange={(event) => edit({ title: event.target.value.replace(/\r?\n/g, ' ') })}
         />
       </label>
+      {titleLimit.hint}
       <div className="board-field">
         <span className="board-field__label" id="board-editor-difficulty">
           Dificuldade (energia)
@@ -164,8 +170,9 @@ export function CardEditor({ card, gone = false, boardLabels, actions }: CardEdi
             <RichReply text={draft.desc} />
           </div>
         ) : (
-          <textarea id="board-editor-desc" className="board-input" rows={10} value={draft.desc} onChange={(event) => edit({ desc: event.target.value })} />
+          <textarea id="board-editor-desc" className="board-input" rows={10} value={draft.desc} {...descLimit.inputProps} onChange={(event) => edit({ desc: event.target.value })} />
         )}
+        {descLimit.hint}
       </div>
       {minutes > 0 && (
         <p className="board-field__note">
@@ -189,8 +196,8 @@ export function CardEditor({ card, gone = false, boardLabels, actions }: CardEdi
         <button
           type="button"
           className="ov-button ov-button--primary"
-          disabled={saving || gone || conflicts.length > 0}
-          title={conflicts.length > 0 ? 'Escolha antes qual valor fica nos campos alterados em outro lugar' : undefined}
+          disabled={saving || gone || conflicts.length > 0 || problem !== null}
+          title={conflicts.length > 0 ? 'Escolha antes qual valor fica nos campos alterados em outro lugar' : (problem ?? undefined)}
           onClick={() => void save()}
         >
           {saving ? 'Salvando…' : <><span aria-hidden="true">✔</span> Salvar</>}

@@ -1,4 +1,5 @@
 import { useState } from 'react';
+import { useFieldLimit } from '../../foundation/limits/use-field-limit';
 import { energyCost } from './board-model';
 import { DifficultyPicker } from './difficulty-picker';
 
@@ -17,9 +18,10 @@ export function CreateCardForm({ column, energyNow, onCreate }: CreateCardFormPr
   const [busy, setBusy] = useState(false);
   const cost = energyCost(difficulty);
   const short = energyNow !== null && energyNow < cost;
+  const titleLimit = useFieldLimit('cardTitle', title);
 
   async function create() {
-    if (busy || title.trim() === '') return;
+    if (busy || titleLimit.problem) return;
     setBusy(true);
     try {
       if (await onCreate(title.trim(), difficulty)) {
@@ -45,6 +47,7 @@ export function CreateCardForm({ column, energyNow, onCreate }: CreateCardFormPr
         aria-label={`Título da nova tarefa em ${column}`}
         placeholder="Título da tarefa…"
         value={title}
+        {...titleLimit.inputProps}
         autoFocus
         onChange={(event) => setTitle(event.target.value)}
         onKeyDown={(event) => {
@@ -57,6 +60,7 @@ export function CreateCardForm({ column, energyNow, onCreate }: CreateCardFormPr
           }
         }}
       />
+      {titleLimit.hint}
       <DifficultyPicker value={difficulty} onChange={setDifficulty} label="Dificuldade" />
       <p className={`board-create__cost${short ? ' board-tone--bad' : ''}`}>
         <span aria-hidden="true">⚡</span> custo {cost}
@@ -66,7 +70,7 @@ export function CreateCardForm({ column, energyNow, onCreate }: CreateCardFormPr
         <button type="button" className="ov-button" onClick={() => setOpen(false)}>
           Esc
         </button>
-        <button type="button" className="ov-button ov-button--primary" disabled={busy || title.trim() === ''} onClick={() => void create()}>
+        <button type="button" className="ov-button ov-button--primary" disabled={busy || titleLimit.problem !== null} onClick={() => void create()}>
           <span aria-hidden="true">+</span> Criar
         </button>
       </div>

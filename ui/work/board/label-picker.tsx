@@ -1,4 +1,5 @@
 import { useId, useState } from 'react';
+import { FIELD_LIMITS } from '../../foundation/limits/field-limits';
 import type { BoardLabel } from './board-model';
 import { labelOptions } from './label-match';
 
@@ -46,6 +47,7 @@ export function LabelPicker({ boardLabels, onCard, onPick, onOpen }: LabelPicker
         aria-autocomplete="list"
         aria-activedescendant={open && options[active] ? optionId(active) : undefined}
         placeholder="Nova etiqueta…"
+        maxLength={FIELD_LIMITS.cardLabel.max}
         value={query}
         disabled={busy}
         onFocus={() => {

@@ -6,6 +6,7 @@ import { StaleBanner } from '../../foundation/components/stale-banner';
 import { errorMessage } from '../../foundation/errors/error-message';
 import { useStaleCache } from '../../foundation/live/use-stale-cache';
 import { memoryType, relativeAge, typeCounts, typeLabel, type Memory } from './memory-rules';
+import { FIELD_LIMITS } from '../../foundation/limits/field-limits';
 
 type Results = { results?: Memory[] };
 
@@ -62,7 +63,7 @@ export function MemoriesTab() {
         </p>
       )}
       <form className="memories-search" onSubmit={(event) => void submit(event)}>
-        <input type="search" aria-label="Buscar memórias" placeholder="Buscar memórias por significado…" value={query} onChange={(event) => setQuery(event.target.value)} />
+        <input type="search" aria-label="Buscar memórias" placeholder="Buscar memórias por significado…" maxLength={FIELD_LIMITS.memorySearch.max} value={query} onChange={(event) => setQuery(event.target.value)} />
         <span className="memories-note">busca semântica</span>
         <button type="submit" className="ov-button" disabled={query.trim() === '' || searching} aria-busy={searching}>
           {searching ? <span className="ov-spinner" aria-hidden="true" /> : null}Buscar

@@ -1,6 +1,7 @@
 import { useState } from 'react';
 import { DictationField } from '../../foundation/assistant/dictation-field';
 import { ModalFrame } from '../../foundation/components/modal-frame';
+import { limitState } from '../../foundation/limits/limit-state';
 
 interface ReviewDialogProps {
   initialText: string;
@@ -12,13 +13,11 @@ interface ReviewDialogProps {
   onClose: () => void;
 }
 
-export const MIN_REVIEW_LENGTH = 3;
-
 /** The person's own words for a claim, a record or a new preference. */
 export function ReviewDialog({ initialText, busy, error, onConfirm, onClose }: ReviewDialogProps) {
   const [text, setText] = useState(initialText);
   const [refused, setRefused] = useState(false);
-  const ready = !busy && text.trim().length >= MIN_REVIEW_LENGTH;
+  const ready = !busy && limitState('memoryCorrection', text.trim()).problem === null;
   const confirm = async () => {
     if (!ready) return;
     setRefused(false);
@@ -33,7 +32,7 @@ export function ReviewDialog({ initialText, busy, error, onConfirm, onClose }: R
           ×
         </button>
       </header>
-      <DictationField value={text} onChange={setText} rows={5} label="Sua preferência ou correção" disabled={busy} inputProps={{ 'data-autofocus': true }} />
+      <DictationField value={text} onChange={setText} rows={5} label="Sua preferência ou correção" disabled={busy} limit="memoryCorrection" inputProps={{ 'data-autofocus': true }} />
       <p className="review-dialog__note">Revise o texto. Ao confirmar, ele será registrado como informação sua.</p>
       {refused && error && (
         <p className="review-dialog__error" role="alert">

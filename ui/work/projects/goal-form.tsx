@@ -1,4 +1,5 @@
 import { useState } from 'react';
+import { useFieldLimit } from '../../foundation/limits/use-field-limit';
 import { FormActions } from './form-actions';
 import { minutesText, rewardPreview } from './project-model';
 
@@ -6,10 +7,11 @@ import { minutesText, rewardPreview } from './project-model';
 export function GoalForm({ total, busy, onSubmit, onCancel }: { total: number | null; busy: boolean; onSubmit(goal: { title: string; target_minutes: number }): void; onCancel(): void }) {
   const [title, setTitle] = useState('');
   const [target, setTarget] = useState('');
+  const titleLimit = useFieldLimit('goalTitle', title);
   const rounded = target.trim() === '' ? null : Math.round(Number(target));
   const valid = rounded !== null && Number.isFinite(rounded);
   const tooLow = valid && total !== null && rounded! <= total;
-  const canSubmit = !busy && title.trim() !== '' && valid && total !== null && rounded! > total;
+  const canSubmit = !busy && titleLimit.problem === null && valid && total !== null && rounded! > total;
   return (
     <form
       className="project-form"
@@ -20,8 +22,9 @@ export function GoalForm({ total, busy, onSubmit, onCancel }: { total: number | 
     >
       <label className="project-field">
         <span>Título da meta</span>
-        <input className="project-input" required value={title} onChange={(event) => setTitle(event.target.value)} />
+        <input className="project-input" required value={title} {...titleLimit.inputProps} onChange={(event) => setTitle(event.target.value)} />
       </label>
+      {titleLimit.hint}
       <label className="project-field">
         <span>Alvo absoluto futuro em minutos</span>
         <input

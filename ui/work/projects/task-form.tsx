@@ -1,4 +1,5 @@
 import { useState } from 'react';
+import { useFieldLimit } from '../../foundation/limits/use-field-limit';
 import { FormActions } from './form-actions';
 import { splitLabels } from './project-model';
 
@@ -19,19 +20,23 @@ export function TaskForm({ busy, onSubmit, onCancel }: { busy: boolean; onSubmit
   const [due, setDue] = useState('');
   const [desc, setDesc] = useState('');
   const [labels, setLabels] = useState('');
+  const titleLimit = useFieldLimit('taskTitle', title);
+  const descLimit = useFieldLimit('cardDescription', desc);
+  const problem = titleLimit.problem ?? descLimit.problem;
   return (
     <form
       className="project-form"
       onSubmit={(event) => {
         event.preventDefault();
-        if (busy || title.trim() === '') return;
+        if (busy || problem) return;
         onSubmit({ title: title.trim(), difficulty, desc: desc.trim(), due: due || null, labels: splitLabels(labels) });
       }}
     >
       <label className="project-field">
         <span>Título da tarefa</span>
-        <input className="project-input" required value={title} onChange={(event) => setTitle(event.target.value)} />
+        <input className="project-input" required value={title} {...titleLimit.inputProps} onChange={(event) => setTitle(event.target.value)} />
       </label>
+      {titleLimit.hint}
       <div className="project-form__row">
         <label className="project-field">
           <span>Dificuldade</span>
@@ -50,13 +55,14 @@ export function TaskForm({ busy, onSubmit, onCancel }: { busy: boolean; onSubmit
       </div>
       <label className="project-field">
         <span>Descrição da tarefa</span>
-        <textarea className="project-input" rows={3} value={desc} onChange={(event) => setDesc(event.target.value)} />
+        <textarea className="project-input" rows={3} value={desc} {...descLimit.inputProps} onChange={(event) => setDesc(event.target.value)} />
       </label>
+      {descLimit.hint}
       <label className="project-field">
         <span>Etiquetas separadas por vírgula</span>
         <input className="project-input" placeholder="planejamento, escrita" value={labels} onChange={(event) => setLabels(event.target.value)} />
       </label>
-      <FormActions label="Criar tarefa" busyLabel="Criando…" busy={busy} disabled={busy || title.trim() === ''} onCancel={onCancel} />
+      <FormActions label="Criar tarefa" busyLabel="Criando…" busy={busy} disabled={busy || problem !== null} onCancel={onCancel} />
       <p className="project-note">A tarefa entra no board geral e fica vinculada a este projeto.</p>
     </form>
   );
