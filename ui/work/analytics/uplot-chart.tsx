@@ -54,7 +54,12 @@ export function UplotChart({ kind, labels, series, description, height = 200 }: 
       const options: uPlot.Options = {
         width: Math.max(200, element.clientWidth || 480),
         height,
-        scales: { x: { time: false, ...(kind === 'bars' ? { range: (_u, min, max) => [min - 0.5, max + 0.5] } : {}) } },
+        scales: {
+          // A lone day gets room on both sides, or it would be drawn with no width at all.
+          x: { time: false, range: (_u, min, max) => (kind === 'bars' || min === max ? [min - 0.5, max + 0.5] : [min, max]) },
+          // Counts: the value axis starts at 0, so a bar's height is its value.
+          y: { range: (_u, _min, max) => [0, max > 0 ? max * 1.1 : 1] },
+        },
         axes: [
           {
             values: (_u, ticks) => ticks.map((tick) => (Number.isInteger(tick) ? (labels[tick] ?? '') : '')),
@@ -71,7 +76,7 @@ export function UplotChart({ kind, labels, series, description, height = 200 }: 
             width: kind === 'bars' ? 0 : 2,
             fill: kind === 'line' ? undefined : alpha(colours[index], kind === 'bars' ? 0.85 : 0.25),
             paths: bars,
-            points: { show: kind === 'line' },
+            points: { show: kind === 'line' || labels.length === 1 },
             value: (_u: uPlot, value: number | null) => (value == null ? '' : (entry.format?.(value) ?? String(value))),
           })),
         ],

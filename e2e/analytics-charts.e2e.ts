@@ -1,0 +1,92 @@
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium, type Browser, type Page } from 'playwright-core';
+import { buildPage, servePage, type ServedPage } from './fixtures/study-text/fixture-site';
+
+// The progress page's charts drawn in Chromium from chosen figures, measured in pixels.
+
+const pageDir = fileURLToPath(new URL('./fixtures/charts/', import.meta.url));
+
+let outDir: string;
+let site: ServedPage;
+let browser: Browser;
+let page: Page;
+
+beforeAll(async () => {
+  outDir = await mkdtemp(join(tmpdir(), 'charts-'));
+  await buildPage(pageDir, outDir);
+  site = await servePage(outDir);
+  browser = await chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+  });
+  page = await browser.newPage();
+  await page.goto(`${site.origin}/`);
+  await page.locator('[data-chart="lone"] [data-chart-ready]').waitFor({ timeout: 20_000 });
+  await page.locator('[data-chart="bars"] [data-chart-ready]').waitFor({ timeout: 20_000 });
+});
+
+afterAll(async () => {
+  await browser?.close();
+  await site?.close();
+  if (outDir) await rm(outDir, { recursive: true, force: true });
+});
+
+/** Pixels of a chart's canvas in a colour (within a small distance), column by column. */
+const columns = (chart: string, colour: [number, number, number]) =>
+  page.evaluate(
+    ([selector, [r, g, b]]) => {
+      const canvas = document.querySelector<HTMLCanvasElement>(selector)!;
+      const { data, width, height } = canvas.getContext('2d')!.getImageData(0, 0, canvas.width, canvas.height);
+      const counts: number[] = [];
+      for (let x = 0; x < width; x += 1) {
+        let count = 0;
+        for (let y = 0; y < height; y += 1) {
+          const i = (y * width + x) * 4;
+          if (data[i + 3] > 150 && Math.abs(data[i] - r) + Math.abs(data[i + 1] - g) + Math.abs(data[i + 2] - b) < 60) count += 1;
+        }
+        counts.push(count);
+      }
+      return counts;
+    },
+    [`[data-chart="${chart}"] canvas`, colour] as const,
+  );
+
+/** The tallest column of each run of coloured columns: one height per bar. */
+function barHeights(counts: number[]): number[] {
+  const bars: number[] = [];
+  counts.forEach((count, x) => {
+    if (count === 0) return;
+    if (x === 0 || counts[x - 1] === 0) bars.push(count);
+    else bars[bars.length - 1] = Math.max(bars[bars.length - 1], count);
+  });
+  return bars;
+}
+
+const ACCENT: [number, number, number] = [0x22, 0xd3, 0xee];
+
+describe('the progress page charts', () => {
+  it('draws bars from 0: 225 is drawn 0.45 as tall as 500', async () => {
+    const [low, high] = barHeights(await columns('bars', ACCENT));
+    expect(high).toBeGreaterThan(50);
+    expect(low / high).toBeCloseTo(0.45, 1);
+  });
+
+  it('shows a single day of activity', async () => {
+    const drawn = (await columns('lone', ACCENT)).reduce((sum, count) => sum + count, 0);
+    expect(drawn).toBeGreaterThan(10);
+  });
+
+  it('labels every slice of the pie, small neighbours included, without overlaps', async () => {
+    const labels = await page.locator('[data-chart="pie"] text').evaluateAll((texts) =>
+      texts.map((text) => ({ text: text.textContent, ...JSON.parse(JSON.stringify(text.getBoundingClientRect())) })),
+    );
+    expect(labels.map((label) => label.text)).toEqual(['Diária 90%', 'Emergência 3%', 'Semanal 3%', 'Desafio 2%', 'Boss 2%']);
+    labels.forEach((a, i) =>
+      labels.slice(i + 1).forEach((b) => expect(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom, `${a.text} / ${b.text}`).toBe(false)),
+    );
+  });
+});
