@@ -4,6 +4,7 @@ import { accountRoutes } from './account';
 import { eventRoutes } from './events';
 import { syncRoutes } from './sync';
 import { gameRoutes } from './game';
+import { gameArmyRoutes } from './game-army';
 import { studyRoutes } from './study';
 import { studySourceRoutes } from './study-sources';
 import { studyGenerationRoutes } from './study-generation';
@@ -34,6 +35,7 @@ export const ROUTE_MODULES: RouteModule[] = [
   eventRoutes,
   syncRoutes,
   gameRoutes,
+  gameArmyRoutes,
   studyRoutes,
   studySourceRoutes,
   studyGenerationRoutes,
