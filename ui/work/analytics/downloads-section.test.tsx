@@ -22,15 +22,29 @@ const startedCard = () => screen.getByText('Downloads iniciados').nextElementSib
 afterEach(() => vi.clearAllMocks());
 
 describe('DownloadsSection', () => {
-  it('lets the newest reading win when the period changes during an older one', async () => {
+  it('reads once at a time: a period chosen during a reading is read when it ends, and the old answer is dropped', async () => {
     const slow = deferred<unknown>();
-    service.getDownloadMetrics.mockReturnValueOnce(slow.promise).mockResolvedValueOnce(metrics(7));
+    service.getDownloadMetrics.mockResolvedValueOnce(metrics(30)).mockReturnValueOnce(slow.promise).mockResolvedValueOnce(metrics(7));
     render(<DownloadsSection />);
-    fireEvent.change(screen.getByRole('combobox', { name: 'Período dos downloads' }), { target: { value: '7' } });
-    expect(service.getDownloadMetrics.mock.calls).toEqual([[30], [7]]);
     await screen.findByText('Downloads iniciados');
+    fireEvent.click(screen.getByRole('button', { name: 'Atualizar downloads' }));
+    fireEvent.change(screen.getByRole('combobox', { name: 'Período dos downloads' }), { target: { value: '7' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Atualizar downloads' }));
+    expect(service.getDownloadMetrics.mock.calls).toEqual([[30], [30]]);
+    expect(screen.getByText('Carregando downloads...')).toBeTruthy();
     await act(async () => slow.resolve(metrics(30)));
+    expect(service.getDownloadMetrics.mock.calls).toEqual([[30], [30], [7]]);
+    await screen.findByText('Downloads iniciados');
     expect(startedCard()).toBe('7');
+  });
+
+  it('shows nothing while the first reading is out', async () => {
+    const first = deferred<unknown>();
+    service.getDownloadMetrics.mockReturnValueOnce(first.promise);
+    const { container } = render(<DownloadsSection />);
+    expect(container.innerHTML).toBe('');
+    await act(async () => first.resolve(metrics(3)));
+    expect(startedCard()).toBe('3');
   });
 
   it('disappears for an account answered with 403', async () => {

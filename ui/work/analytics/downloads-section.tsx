@@ -6,7 +6,8 @@ import { DOWNLOAD_PERIODS, useDownloads } from './use-downloads';
 /** The desktop apps' downloads, for accounts allowed to see them; absent for the others. */
 export function DownloadsSection() {
   const downloads = useDownloads();
-  if (downloads.notAllowed) return null;
+  // Nothing shows before a reading says the account may see it: no jump when a 403 arrives.
+  if (!downloads.allowed || downloads.notAllowed) return null;
   const { data } = downloads;
   const figures = data ? downloadFigures(data) : null;
   const origins = data ? downloadsByOrigin(data.rows ?? []) : [];

@@ -9,34 +9,53 @@ export const DOWNLOAD_PERIODS = [7, 30, 90, 365] as const;
 const statusOf = (error: unknown) => (error as { status?: unknown } | null)?.status;
 
 /**
- * The download figures for a period. Every reading is numbered and only the newest one may land,
- * so a period chosen while an older reading is in flight is never lost to it.
+ * The download figures for a period. At most one reading runs at a time: a reading asked for while
+ * one is in flight runs when it ends, and an answer for a period no longer chosen is dropped.
+ * `allowed` stays false until a reading succeeds, so accounts answered with 403 never see the section.
  */
 export function useDownloads() {
   const [period, setPeriodState] = useState(30);
   const [data, setData] = useState<DownloadMetrics | null>(null);
+  const [allowed, setAllowed] = useState(false);
   const [notAllowed, setNotAllowed] = useState(false);
   const [loading, setLoading] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const [readAt, setReadAt] = useState<Date | null>(null);
-  const latest = useRef(0);
   const periodRef = useRef(period);
+  const reading = useRef(false);
+  const again = useRef(false);
+  const stopped = useRef(false);
 
   const read = useCallback(async () => {
-    const mine = ++latest.current;
+    if (reading.current) {
+      again.current = true;
+      return;
+    }
+    reading.current = true;
     setLoading(true);
     try {
-      const answer = await api.getDownloadMetrics<DownloadMetrics>(periodRef.current);
-      if (mine !== latest.current) return;
-      setData(answer);
-      setError(null);
-      setReadAt(new Date());
-    } catch (problem) {
-      if (mine !== latest.current || statusOf(problem) === 499) return;
-      if (statusOf(problem) === 403) setNotAllowed(true);
-      else setError(errorMessage(problem));
+      do {
+        again.current = false;
+        const asked = periodRef.current;
+        try {
+          const answer = await api.getDownloadMetrics<DownloadMetrics>(asked);
+          if (stopped.current || asked !== periodRef.current) continue;
+          setData(answer);
+          setAllowed(true);
+          setError(null);
+          setReadAt(new Date());
+        } catch (problem) {
+          if (stopped.current || asked !== periodRef.current || statusOf(problem) === 499) continue;
+          if (statusOf(problem) === 403) {
+            setNotAllowed(true);
+            return;
+          }
+          setError(errorMessage(problem));
+        }
+      } while (again.current && !stopped.current);
     } finally {
-      if (mine === latest.current) setLoading(false);
+      reading.current = false;
+      if (!stopped.current) setLoading(false);
     }
   }, []);
 
@@ -56,12 +75,13 @@ export function useDownloads() {
     const timer = setInterval(tick, DOWNLOADS_REFRESH_MS);
     const onVisible = () => document.visibilityState === 'visible' && void read();
     document.addEventListener('visibilitychange', onVisible);
+    stopped.current = false;
     return () => {
-      latest.current += 1;
+      stopped.current = true;
       clearInterval(timer);
       document.removeEventListener('visibilitychange', onVisible);
     };
   }, [read]);
 
-  return { period, setPeriod, data, notAllowed, loading, error, readAt, reload: read };
+  return { period, setPeriod, data, allowed, notAllowed, loading, error, readAt, reload: read };
 }
