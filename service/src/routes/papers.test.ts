@@ -178,6 +178,18 @@ describe('marks, zooms, verification', () => {
     expect(stored.zooms[1]).toMatchObject({ id: child.id, spawned_track_id: made.body.track.id });
   });
 
+  it('zooms into a paragraph as long as a page, keeps it whole, and makes a track from it', async () => {
+    const paper = (await upload(demo.bytes)).body;
+    const paragraph = 'O mecanismo de atenção compara cada posição com todas as outras e pondera o que encontra. '.repeat(70);
+    expect(paragraph.length).toBeGreaterThan(6_000);
+    const zoom = await call('POST', `/paper-reviews/${paper.id}/zoom`, { concept_name: paragraph.slice(0, 80), excerpt: paragraph, page_number: 1 });
+    expect(zoom.status).toBe(201);
+    expect(zoom.body.excerpt).toBe(paragraph.trim());
+    const made = await call('POST', `/paper-reviews/${paper.id}/create-track`, { concept_name: zoom.body.concept_name.slice(0, 120), why_needed: zoom.body.excerpt, domain: 'ML', zoom_id: zoom.body.id, level: 4 });
+    expect(made.status).toBe(201);
+    expect((await call('POST', `/paper-reviews/${paper.id}/zoom`, { excerpt: 'x'.repeat(20_001) })).status).toBe(422);
+  });
+
   it('scores the verification, gives points once and refuses a wrong number of answers', async () => {
     const paper = (await upload(demo.bytes)).body;
     const right = paper.questions.map((question: { answer_index: number }) => question.answer_index);

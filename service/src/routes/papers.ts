@@ -172,7 +172,8 @@ export const paperRoutes: RouteModule = (router, ctx) => {
     const userId = requireUser(ctx, request);
     const input = parseBody(request.body, {
       concept_name: text({ min: 1, max: 120, trim: true }),
-      why_needed: optional(text({ max: 2000, trim: true })),
+      // A track made from a zoom explains itself with the zoom's excerpt.
+      why_needed: optional(field('zoomExcerpt', { trim: true })),
       domain: optional(text({ max: 200, trim: true })),
       zoom_id: optional(text({ max: 200 })),
       level: optional(wholeNumber({ min: 1, max: 10 })),

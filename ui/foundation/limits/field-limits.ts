@@ -33,7 +33,8 @@ export const FIELD_LIMITS = {
   arxivId: limit(300, 'O ID ou link do arXiv', 1),
   marginNote: limit(4_000, 'A nota de margem'),
   zoomQuestion: limit(2_000, 'A pergunta'),
-  zoomExcerpt: limit(4_000, 'O trecho'),
+  // The reader sends the whole paragraph clicked in the PDF, which can fill a page.
+  zoomExcerpt: limit(20_000, 'O trecho'),
   tutorQuestion: limit(4_000, 'A pergunta'),
   tutorExcerpt: limit(20_000, 'O trecho'),
   memoryCorrection: limit(2_000, 'A correção', 3),
