@@ -1,3 +1,4 @@
+import { useState } from 'react';
 import { DictationField } from '../../foundation/assistant/dictation-field';
 import type { PlannerInputs } from './use-recurring-manager';
 
@@ -5,21 +6,32 @@ interface PlannerFormProps {
   inputs: PlannerInputs;
   onInputs: (inputs: PlannerInputs) => void;
   generating: boolean;
-  onGenerate: () => void;
+  /** Sends the inputs as they stand once the days field is settled. */
+  onGenerate: (inputs: PlannerInputs) => void;
   onCancel: () => void;
 }
 
 export function PlannerForm({ inputs, onInputs, generating, onGenerate, onCancel }: PlannerFormProps) {
-  const days = (text: string) => {
-    const value = Math.round(Number(text));
-    onInputs({ ...inputs, days: Number.isFinite(value) ? Math.min(365, Math.max(1, value)) : inputs.days });
+  // The days are typed freely and settled (whole, 1 to 365, else the last good value) when the
+  // field is left or the form is sent: settling on each keystroke turned a cleared "90" into "1".
+  const [daysText, setDaysText] = useState(String(inputs.days));
+  const settled = (): PlannerInputs => {
+    const value = Math.round(Number(daysText));
+    const days = daysText.trim() !== '' && Number.isFinite(value) ? Math.min(365, Math.max(1, value)) : inputs.days;
+    setDaysText(String(days));
+    return days === inputs.days ? inputs : { ...inputs, days };
+  };
+  const settle = () => {
+    const next = settled();
+    if (next !== inputs) onInputs(next);
+    return next;
   };
   return (
     <form
       className="quest-planner"
       onSubmit={(event) => {
         event.preventDefault();
-        onGenerate();
+        onGenerate(settle());
       }}
     >
       <DictationField
@@ -37,7 +49,15 @@ export function PlannerForm({ inputs, onInputs, generating, onGenerate, onCancel
         placeholder="Contexto adicional (opcional)"
       />
       <label className="quest-days">
-        <input type="number" min={1} max={365} value={inputs.days} aria-label="Duração em dias" onChange={(event) => days(event.target.value)} />
+        <input
+          type="number"
+          min={1}
+          max={365}
+          value={daysText}
+          aria-label="Duração em dias"
+          onChange={(event) => setDaysText(event.target.value)}
+          onBlur={settle}
+        />
         <span>dias</span>
       </label>
       <div className="quest-actions">

@@ -71,6 +71,31 @@ describe('quest log', () => {
     expect(screen.getByText('Nenhuma meta cancelled')).toBeTruthy();
   });
 
+  it('settles the days when the field is left or the form sent, never while typing', async () => {
+    await openRecurring();
+    fireEvent.click(screen.getByRole('button', { name: 'Nova' }));
+    const days = screen.getByRole('spinbutton', { name: 'Duração em dias' }) as HTMLInputElement;
+    fireEvent.change(days, { target: { value: '' } });
+    expect(days.value).toBe('');
+    fireEvent.blur(days);
+    expect(days.value).toBe('90');
+    fireEvent.change(days, { target: { value: '' } });
+    fireEvent.change(days, { target: { value: '3' } });
+    fireEvent.change(days, { target: { value: '30' } });
+    expect(days.value).toBe('30');
+    fireEvent.change(screen.getByRole('textbox', { name: 'Objetivo' }), { target: { value: 'Estudar Python' } });
+    // Enter in the field sends the form without leaving it.
+    fireEvent.submit(days.form!);
+    await screen.findByText('SUGESTÕES (3)');
+    expect(service.suggestRecurringQuests).toHaveBeenLastCalledWith('Estudar Python', '', 30);
+    fireEvent.click(screen.getByRole('button', { name: 'Nova' }));
+    const again = screen.getByRole('spinbutton', { name: 'Duração em dias' }) as HTMLInputElement;
+    expect(again.value).toBe('30');
+    fireEvent.change(again, { target: { value: '900' } });
+    fireEvent.blur(again);
+    expect(again.value).toBe('365');
+  });
+
   it('sends nothing for an objective of spaces', async () => {
     await openRecurring();
     fireEvent.click(screen.getByRole('button', { name: 'Nova' }));

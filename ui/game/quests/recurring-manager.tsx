@@ -7,7 +7,7 @@ import { RECURRING_STATUSES } from './quest-texts';
 import { RecurringCard } from './recurring-card';
 import { RefineDialog } from './refine-dialog';
 import { SuggestionCard } from './suggestion-card';
-import { useRecurringManager } from './use-recurring-manager';
+import { useRecurringManager, type PlannerInputs } from './use-recurring-manager';
 
 interface RecurringManagerProps {
   quests: RecurringQuest[];
@@ -24,8 +24,8 @@ export function RecurringManager({ quests, reload, confirm }: RecurringManagerPr
   const [feedbackFor, setFeedbackFor] = useState<Suggestion | null>(null);
   const shown = quests.filter((quest) => (quest.status ?? 'ACTIVE') === chip);
 
-  const generate = async () => {
-    if (await manager.generate()) setFormOpen(false);
+  const generate = async (inputs: PlannerInputs) => {
+    if (await manager.generate(inputs)) setFormOpen(false);
   };
   const cancelForm = () => {
     setFormOpen(false);

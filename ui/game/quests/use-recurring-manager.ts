@@ -31,15 +31,15 @@ export function useRecurringManager(reload: () => Promise<void>) {
   const ifMounted = <A extends unknown[]>(set: (...args: A) => void) => (...args: A) => mounted.current && set(...args);
 
   /** Answers true when suggestions arrived (the form then closes). */
-  const generate = async (): Promise<boolean> => {
-    if (!inputs.goal.trim()) {
+  const generate = async (sent: PlannerInputs = inputs): Promise<boolean> => {
+    if (!sent.goal.trim()) {
       setError('Digite um objetivo');
       return false;
     }
     setError('');
     setGenerating(true);
     try {
-      const answer = await api.suggestRecurringQuests<{ suggestions?: Suggestion[] }>(inputs.goal, inputs.context, inputs.days);
+      const answer = await api.suggestRecurringQuests<{ suggestions?: Suggestion[] }>(sent.goal, sent.context, sent.days);
       ifMounted(setSuggestions)(Array.isArray(answer?.suggestions) ? answer.suggestions : []);
       return true;
     } catch (failure) {
