@@ -25,6 +25,9 @@ async function openPage(account: TestAccount, route: string, heading: string): P
   await page.getByRole('heading', { level: 1, name: /^(Bom dia|Boa tarde|Boa noite)/ }).waitFor({ timeout: 30_000 });
   await page.evaluate((hash) => (location.hash = hash), `#/${route}`);
   await page.getByRole('heading', { level: 1, name: heading }).waitFor({ timeout: 30_000 });
+  // One heading and one focus target: the shell's.
+  await expect.poll(() => page.locator('h1').count()).toBe(1);
+  expect(await page.locator('[data-focus-target]').count()).toBe(1);
   return page;
 }
 
@@ -102,7 +105,7 @@ describe('game pages in the browser', () => {
 
   it('turns a wish into a plan and shows its linked quests', async () => {
     const account = await harness.signUpViaApi({ name: 'Desejo Davi' });
-    const page = await openPage(account, 'wishes', 'Desejos');
+    const page = await openPage(account, 'wishes', 'Objetivos');
     await page.getByText('Nenhum desejo registrado.').waitFor({ timeout: 30_000 });
     await page.getByRole('textbox', { name: 'Desejo' }).fill('Aprender japonês');
     await page.getByRole('button', { name: 'Criar plano' }).click();

@@ -8,10 +8,7 @@ import './journey.css';
 export default function JourneyPage({ onGo }: { onGo: (route: string) => void }) {
   const { sheet, sheetLoading, feed, category, setCategory, loadSheet, loadFeed } = useJourney();
   return (
-    <section className="journey" data-tesseract-panel aria-labelledby="journey-title">
-      <h1 id="journey-title" className="journey-title" tabIndex={-1} data-focus-target>
-        Jornada
-      </h1>
+    <section className="journey" data-tesseract-panel aria-labelledby="ov-page-heading">
       {sheet === null ? (
         <p className="journey-muted" role="status">Lendo a sua jornada…</p>
       ) : sheet.profile === null ? (

@@ -14,10 +14,7 @@ interface RoutinesPageProps {
 export default function RoutinesPage({ studyOn = false, onTracksChanged = () => undefined, onGo }: RoutinesPageProps) {
   const { tracks, changing, error, toggle } = useTrackSwitches(studyOn, onTracksChanged);
   return (
-    <section className="routines" data-tesseract-panel aria-labelledby="routines-title">
-      <h1 id="routines-title" className="routines-title" tabIndex={-1} data-focus-target>
-        Rotinas
-      </h1>
+    <section className="routines" data-tesseract-panel aria-labelledby="ov-page-heading">
       <p className="routines-note">
         Rotinas rodam sem você pedir. Cada uma aqui tem um interruptor que o servidor respeita: pausada, ela para de gerar
         trabalho até você ligá-la de novo.

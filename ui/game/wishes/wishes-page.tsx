@@ -74,10 +74,7 @@ export default function WishesPage() {
   };
 
   return (
-    <section className="wishes" data-tesseract-panel aria-labelledby="wishes-title">
-      <h1 id="wishes-title" className="wishes-title" tabIndex={-1} data-focus-target>
-        Desejos
-      </h1>
+    <section className="wishes" data-tesseract-panel aria-labelledby="ov-page-heading">
       <form
         className="wishes-form"
         onSubmit={(event) => {
