@@ -1,6 +1,8 @@
 // Uses libsecret: the slot is one Secret Service item found by its service and user attributes.
 #include <libsecret/secret.h>
 
+#include <cstring>
+
 #include "platform/credential_store.h"
 
 namespace orvel::platform {
@@ -22,6 +24,18 @@ const SecretSchema* slot_schema() {
   return &schema;
 }
 
+// GLib's check refuses NUL bytes, yet U+0000 is a character a text may hold: check what lies between them.
+bool valid_utf8(const gchar* bytes, gsize length) {
+  const gchar* end = bytes + length;
+  while (bytes < end) {
+    const auto* nul = static_cast<const gchar*>(std::memchr(bytes, '\0', static_cast<std::size_t>(end - bytes)));
+    const gchar* stop = nul ? nul : end;
+    if (!g_utf8_validate_len(bytes, static_cast<gsize>(stop - bytes), nullptr)) return false;
+    bytes = nul ? nul + 1 : end;
+  }
+  return true;
+}
+
 class SecretServiceSlot final : public OpenCredentialSlot {
  public:
   SecretServiceSlot(SecretService* service, CredentialSlotName slot, GCancellable* cancellable)
@@ -33,19 +47,24 @@ class SecretServiceSlot final : public OpenCredentialSlot {
 
   CredentialText read() override {
     GError* error = nullptr;
-    SecretValue* value = secret_service_lookup_sync(service_, slot_schema(), attributes(), cancellable_, &error);
+    // A plain lookup answers "nothing" both when there is no item and when the person dismissed the
+    // unlock prompt; searching tells the two apart, as a dismissed unlock leaves the item locked.
+    const auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS);
+    GList* items = secret_service_search_sync(service_, slot_schema(), attributes(), flags, cancellable_, &error);
     if (error) {
       failed(error);
       return {};
     }
-    if (!value) return {CredentialStatus::not_found, {}};
-    gsize length = 0;
-    const gchar* bytes = secret_value_get(value, &length);
+    if (!items) return {CredentialStatus::not_found, {}};
     CredentialText result;
-    if (g_utf8_validate(bytes, static_cast<gssize>(length), nullptr)) {
-      result = {CredentialStatus::done, std::string(bytes, length)};
+    SecretItem* item = SECRET_ITEM(items->data);
+    if (SecretValue* value = secret_item_get_locked(item) ? nullptr : secret_item_get_secret(item)) {
+      gsize length = 0;
+      const gchar* bytes = secret_value_get(value, &length);
+      if (valid_utf8(bytes, length)) result = {CredentialStatus::done, std::string(bytes, length)};
+      secret_value_unref(value);
     }
-    secret_value_unref(value);
+    g_list_free_full(items, g_object_unref);
     return result;
   }
 
@@ -65,12 +84,26 @@ class SecretServiceSlot final : public OpenCredentialSlot {
 
   CredentialStatus remove() override {
     GError* error = nullptr;
-    gboolean removed = secret_service_clear_sync(service_, slot_schema(), attributes(), cancellable_, &error);
+    // Clearing skips items it could not unlock and still answers "nothing removed", so each item is
+    // unlocked and deleted here, and one left locked is a failure rather than an absent session.
+    const auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK);
+    GList* items = secret_service_search_sync(service_, slot_schema(), attributes(), flags, cancellable_, &error);
     if (error) {
       failed(error);
       return CredentialStatus::failed;
     }
-    return removed ? CredentialStatus::done : CredentialStatus::not_found;
+    CredentialStatus status = items ? CredentialStatus::done : CredentialStatus::not_found;
+    for (GList* entry = items; entry && status == CredentialStatus::done; entry = entry->next) {
+      SecretItem* item = SECRET_ITEM(entry->data);
+      if (secret_item_get_locked(item)) {
+        status = CredentialStatus::failed;
+      } else if (!secret_item_delete_sync(item, cancellable_, &error)) {
+        if (error) failed(error);
+        status = CredentialStatus::failed;
+      }
+    }
+    g_list_free_full(items, g_object_unref);
+    return status;
   }
 
  private:

@@ -1,6 +1,9 @@
 // The session vault against a real Secret Service (gnome-keyring) on a bus of the test's own.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "platform/credential_store.h"
 #include "session_vault/session_vault.h"
 #include "support/command_probe.h"
@@ -52,6 +55,11 @@ TEST(SessionVaultOnSecretService, KeepsTheSessionTextInTheApplicationsItem) {
   auto search = testing::services::run_program({"secret-tool", "search", "service", "pro.corvanelle.desktop"});
   EXPECT_NE(search.output.find("label = session.pro.corvanelle.desktop"), std::string::npos) << search.output;
 
+  // A NUL is a character like any other: what is accepted comes back byte for byte.
+  const std::string with_nul("{\"token\":\"a\0b\"}", 15);
+  EXPECT_COMMAND_ANSWERS(vault.write(with_nul), nullptr);
+  EXPECT_COMMAND_ANSWERS(vault.read(), with_nul);
+
   const std::string longest = repeat("ã", 1280);
   EXPECT_COMMAND_ANSWERS(vault.write(longest), nullptr);
   EXPECT_COMMAND_ANSWERS(vault.read(), longest);
@@ -62,6 +70,35 @@ TEST(SessionVaultOnSecretService, KeepsTheSessionTextInTheApplicationsItem) {
   EXPECT_COMMAND_ANSWERS(vault.remove(), nullptr);
   EXPECT_COMMAND_ANSWERS(vault.remove(), nullptr);
   EXPECT_COMMAND_ANSWERS(vault.read(), nullptr);
+}
+
+TEST(SessionVaultOnSecretService, ALockedKeyringWhoseUnlockIsCancelledFailsAndKeepsTheSession) {
+  testing::services::PrivateSessionBus bus;
+  bus.start_secret_service();
+  bus.start_unlock_prompter();
+  VaultOnTheSystemStore vault;
+  const std::string session = R"({"token":"tok","user":{"user_id":"u1"}})";
+  EXPECT_COMMAND_ANSWERS(vault.write(session), nullptr);
+  bus.lock_keyring();
+
+  // Each command asks to unlock; the person cancels, and none of them may look like "no session".
+  const std::pair<std::function<void(CommandReply)>, std::string> cancelled[] = {
+      {[&](CommandReply r) { vault.vault.read(main_window, std::move(r)); }, "Could not restore session"},
+      {[&](CommandReply r) { vault.vault.write(main_window, "{}", std::move(r)); }, "Could not save session"},
+      {[&](CommandReply r) { vault.vault.remove(main_window, std::move(r)); }, "Could not remove session"},
+  };
+  for (const auto& [command, failure] : cancelled) {
+    testing::CommandProbe probe;
+    command(probe.reply());
+    bus.dismiss_unlock_prompt();
+    EXPECT_TRUE(testing::failed_with(probe.outcome(), failure)) << failure;
+  }
+
+  // Trying again and unlocking finds the session as it was written.
+  testing::CommandProbe probe;
+  vault.vault.read(main_window, probe.reply());
+  bus.answer_unlock_prompt();
+  EXPECT_TRUE(testing::succeeded_with(probe.outcome(), session));
 }
 
 TEST(SessionVaultOnSecretService, WithoutASecretServiceTheStoreIsUnavailable) {

@@ -23,6 +23,8 @@ constexpr const char* bus_configuration =
 </busconfig>
 )";
 
+constexpr const char* keyring_password = "test keyring password";
+
 }  // namespace
 
 PrivateSessionBus::PrivateSessionBus() {
@@ -74,8 +76,56 @@ void PrivateSessionBus::start_secret_service() {
                                       {"XDG_CONFIG_HOME", (home / ".config").string()},
                                       {"XDG_RUNTIME_DIR", runtime.string()},
                                       {"DBUS_SESSION_BUS_ADDRESS", address_}},
-                      .input = "test keyring password",
+                      .input = keyring_password,
                       .output = directory_.path() / "keyring.log"});
+}
+
+void PrivateSessionBus::start_unlock_prompter() {
+  start_and_wait_for("org.gnome.keyring.SystemPrompter", {"/usr/libexec/gcr-prompter"},
+                     {.environment = {{"DBUS_SESSION_BUS_ADDRESS", address_},
+                                      {"GDK_BACKEND", "x11"},
+                                      {"NO_AT_BRIDGE", "1"}},
+                      .output = directory_.path() / "prompter.log"});
+}
+
+void PrivateSessionBus::lock_keyring() {
+  auto run = run_program({"gdbus", "call", "--session", "--dest", "org.freedesktop.secrets", "--object-path",
+                          "/org/freedesktop/secrets", "--method", "org.freedesktop.Secret.Service.Lock",
+                          "[objectpath '/org/freedesktop/secrets/collection/login']"},
+                         {}, {{"DBUS_SESSION_BUS_ADDRESS", address_}});
+  if (run.exit_code != 0) throw std::runtime_error("the keyring did not lock: " + run.output);
+}
+
+void PrivateSessionBus::dismiss_unlock_prompt() { type_into_unlock_prompt({{"key", "Escape"}}); }
+
+void PrivateSessionBus::answer_unlock_prompt() {
+  type_into_unlock_prompt({{"type", "--delay", "10", keyring_password}, {"key", "Return"}});
+}
+
+void PrivateSessionBus::type_into_unlock_prompt(const std::vector<std::vector<std::string>>& xdotool_commands) {
+  const std::vector<std::string> find = {"xdotool", "search", "--onlyvisible", "--class", "gcr-prompter"};
+  std::string window;
+  if (!wait_until([&] {
+        window = run_program(find).output;
+        window = window.substr(0, window.find('\n'));
+        return !window.empty();
+      })) {
+    throw std::runtime_error("no unlock prompt appeared");
+  }
+  // Keys go to the focused window; a window that is not yet viewable refuses the focus, so ask again.
+  const bool focused = wait_until([&] {
+    run_program({"xdotool", "windowfocus", window});
+    return run_program({"xdotool", "getwindowfocus"}).output.starts_with(window);
+  });
+  if (!focused) throw std::runtime_error("the unlock prompt did not take the focus");
+  for (const auto& command : xdotool_commands) {
+    std::vector<std::string> argv = {"xdotool"};
+    argv.insert(argv.end(), command.begin(), command.end());
+    run_program(argv);
+  }
+  if (!wait_until([&] { return run_program(find).output.empty(); })) {
+    throw std::runtime_error("the unlock prompt stayed");
+  }
 }
 
 void PrivateSessionBus::start_notification_daemon() {

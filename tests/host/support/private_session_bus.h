@@ -21,11 +21,21 @@ class PrivateSessionBus {
 
   // gnome-keyring's Secret Service, with a fresh home and an unlocked login keyring.
   void start_secret_service();
+  // gcr's prompter on this bus, drawing on the process's display: what asks the person to unlock the keyring.
+  void start_unlock_prompter();
+  // Locks the login keyring, as a desktop session that did not unlock it at log-in finds it.
+  void lock_keyring();
+  // Wait for the unlock prompt and answer it as a person would: cancel it with Escape, or type the
+  // keyring's password and Enter.
+  void dismiss_unlock_prompt();
+  void answer_unlock_prompt();
   // python3-dbusmock's notification daemon; every call it receives is written to notification_log().
   void start_notification_daemon();
   std::filesystem::path notification_log() const { return directory_.path() / "notifications.log"; }
 
  private:
+  // Runs xdotool's key and type commands on the prompt window once it shows, then waits for it to go.
+  void type_into_unlock_prompt(const std::vector<std::vector<std::string>>& xdotool_commands);
   void start_and_wait_for(const std::string& name, const std::vector<std::string>& argv,
                           const ChildProcess::Options& options);
 
