@@ -8,9 +8,16 @@
 
 #include "build_settings.h"
 #include "main/bridge_arguments.h"
+#include "main/bridge_scripts.h"
+#include "session_vault/session_vault.h"
 
 namespace orvel {
 namespace {
+
+// Compared in constant time: the head holds the secret.
+bool starts_with(std::string_view text, const std::string& head) {
+  return text.size() >= head.size() && sodium_memcmp(text.data(), head.data(), head.size()) == 0;
+}
 
 bool same_secret(const std::string& expected, const nlohmann::json& given) {
   if (!given.is_string()) return false;
@@ -68,7 +75,10 @@ CommandReply once(CommandReply reply) {
 
 Bridge::Bridge(const CapabilityTable& capabilities, HostCommandHandlers& handlers, ShellServices& services,
                std::string secret, std::string document_origin)
-    : capabilities_(capabilities), secret_(std::move(secret)), document_origin_(std::move(document_origin)) {
+    : capabilities_(capabilities),
+      secret_(std::move(secret)),
+      session_write_head_(bridge_message_head(secret_) + "\"write_session\","),
+      document_origin_(std::move(document_origin)) {
   using json = nlohmann::json;
   HostCommandHandlers* h = &handlers;
   ShellServices* s = &services;
@@ -134,14 +144,20 @@ void Bridge::receive(const MessageSender& sender, std::string_view message, Comm
 void Bridge::dispatch(const MessageSender& sender, std::string_view message, const CommandReply& reply) {
   const BridgeRefusal foreign{"Refused: the message did not come from the application document"};
   if (!from_document_origin(sender.document_url, document_origin_)) throw foreign;
-  if (message.size() > max_bridge_message_bytes) throw BridgeRefusal{"Invalid message: too large"};
+  const std::string& window_label = sender.window_label;
+  if (message.size() > max_bridge_message_bytes) {
+    // Only a session text makes our own page send this much: it hears what the vault says of it.
+    if (starts_with(message, session_write_head_) && capabilities_.allows("write_session", window_label)) {
+      throw BridgeRefusal{session_too_large};
+    }
+    throw BridgeRefusal{"Invalid message: too large"};
+  }
   if (nesting_depth(message, max_bridge_message_depth) > max_bridge_message_depth) {
     throw BridgeRefusal{"Invalid message: nested too deeply"};
   }
   const nlohmann::json parsed = nlohmann::json::parse(message, nullptr, false);
   if (parsed.is_discarded()) throw BridgeRefusal{"Invalid message: not valid JSON"};
   if (!parsed.is_object() || !same_secret(secret_, parsed.value("secret", nlohmann::json()))) throw foreign;
-  const std::string& window_label = sender.window_label;
 
   const nlohmann::json command = parsed.value("command", nlohmann::json());
   const std::string name = command.is_string() ? command.get<std::string>() : std::string();

@@ -1,6 +1,8 @@
 // The command bridge: every message from a page passes, in this order, the check of the sending
 // document's origin, bounds on its size and nesting, parsing, the launch-secret check, the
 // capability check for the sending window, argument validation, and then reaches its command.
+// A message too large to parse that begins as our page writes a session (secret included) gets
+// the vault's own answer, "Session too large", when the sending window may write one.
 // Nothing throws across it: every call is answered exactly once with a result or a text.
 #pragma once
 
@@ -36,6 +38,8 @@ class Bridge {
 
   const CapabilityTable& capabilities_;
   std::string secret_;
+  // How a message for write_session begins, secret included.
+  std::string session_write_head_;
   std::string document_origin_;
   std::map<std::string, Route, std::less<>> routes_;
 };

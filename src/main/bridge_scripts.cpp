@@ -7,6 +7,10 @@ std::string js_string(const std::string& text) { return nlohmann::json(text).dum
 
 }  // namespace
 
+std::string bridge_message_head(const std::string& secret) {
+  return "{\"secret\":" + js_string(secret) + ",\"command\":";
+}
+
 std::string bridge_page_script(const std::string& post_expression, const std::string& secret,
                                const std::string& event_token, bool software_3d) {
   // Everything the script relies on is taken when it is injected, before any script of the
@@ -18,8 +22,7 @@ std::string bridge_page_script(const std::string& post_expression, const std::st
   if (Object.prototype.hasOwnProperty.call(window, '__ORVEL_HOST__')) return;
   const post = )js" + post_expression + R"js(;
   if (!post) return;
-  const secretField = )js" +
-         js_string("{\"secret\":" + js_string(secret) + ",\"command\":") + R"js(;
+  const secretField = )js" + js_string(bridge_message_head(secret)) + R"js(;
   const eventToken = )js" + js_string(event_token) + R"js(;
   const stringify = JSON.stringify;
   const parse = JSON.parse;

@@ -16,6 +16,10 @@ namespace orvel {
 std::string bridge_page_script(const std::string& post_expression, const std::string& secret,
                                const std::string& event_token, bool software_3d);
 
+// How the page script begins every message: the secret, then the command's name (a JSON text)
+// follows. Fixed, so that the host can tell which command a message too large to parse is for.
+std::string bridge_message_head(const std::string& secret);
+
 // Evaluated in a window's top frame to hand one host event to its listeners; only a call
 // carrying the event token the page script was made with is delivered.
 std::string event_dispatch_script(const std::string& event_token, const std::string& event,

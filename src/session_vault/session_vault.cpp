@@ -36,7 +36,7 @@ void SessionVault::read(const CommandCaller& caller, CommandReply reply) {
 }
 
 void SessionVault::write(const CommandCaller& caller, std::string value, CommandReply reply) {
-  if (value.size() > max_session_utf8_bytes) return reply(CommandOutcome::fail("Session too large"));
+  if (value.size() > max_session_utf8_bytes) return reply(CommandOutcome::fail(session_too_large));
   run(caller, std::move(reply), [value = std::move(value)](platform::OpenCredentialSlot& slot) {
     // Beyond the store's capacity the write fails as the store would, leaving the old content.
     if (utf16_length(value) > max_session_utf16_units || slot.write(value) != platform::CredentialStatus::done) {

@@ -13,6 +13,9 @@ inline constexpr std::size_t max_session_utf8_bytes = 16384;
 // The smallest credential store we run on holds 2560 bytes of UTF-16; every platform keeps that limit.
 inline constexpr std::size_t max_session_utf16_units = 1280;
 
+// What a text over the limit gets, whether the vault or the bridge carrying it finds it too large.
+inline constexpr const char* session_too_large = "Session too large";
+
 platform::CredentialSlotName session_slot_name(const std::string& app_identifier);
 
 class SessionVault {

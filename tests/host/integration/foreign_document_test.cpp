@@ -113,6 +113,9 @@ TEST_F(ForeignDocumentTest, HostileArgumentsAreRefusedByTheRealBridge) {
             json({{"error", "Invalid message: nested too deeply"}}));
   EXPECT_EQ(outcome(std::regex_replace(nested, std::regex("N"), "1000000")),
             json({{"error", "Invalid message: too large"}}));
+  // A session text too large for a message is answered as the vault answers any oversized session.
+  EXPECT_EQ(outcome("window.__ORVEL_HOST__.invoke('write_session', { value: 'a'.repeat(300000) })"),
+            json({{"error", "Session too large"}}));
   EXPECT_EQ(outcome("window.__ORVEL_HOST__.invoke('write_session', { value: '\\uD800' })"),
             json({{"error", "Invalid message: not valid JSON"}}));
   EXPECT_TRUE(host.handlers().calls().empty());

@@ -5,6 +5,7 @@
 
 #include "config/capabilities.h"
 #include "main/bridge.h"
+#include "main/bridge_scripts.h"
 #include "support/recording_command_handlers.h"
 
 namespace orvel {
@@ -100,6 +101,30 @@ TEST_F(BridgeTest, BoundsHostileMessagesBeforeParsingThem) {
     EXPECT_EQ(call_raw("main", c.text), c.answer);
   }
   EXPECT_EQ(handlers.calls().size(), 1u);
+}
+
+TEST_F(BridgeTest, ASessionTooLargeToCarryGetsTheVaultsAnswerNotAnInvalidMessage) {
+  const std::string value(max_bridge_message_bytes, 'a');
+  // Laid out as the page script writes it: secret, command, then arguments.
+  const auto sent = [&](const std::string& with_secret, const std::string& command) {
+    return bridge_message_head(with_secret) + json(command).dump() + R"(,"args":{"value":")" + value + "\"}}";
+  };
+  const struct {
+    std::string window;
+    std::string text;
+    std::string answer;
+  } cases[] = {
+      {"main", sent(secret, "write_session"), "fail:Session too large"},
+      {"focus", sent(secret, "write_session"), "fail:Invalid message: too large"},
+      {"main", sent("launch-secreT", "write_session"), "fail:Invalid message: too large"},
+      {"main", sent(secret, "write_session_x"), "fail:Invalid message: too large"},
+      {"main", sent(secret, "open_url"), "fail:Invalid message: too large"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window + " " + c.text.substr(0, 60));
+    EXPECT_EQ(call_raw(c.window, c.text), c.answer);
+  }
+  EXPECT_TRUE(handlers.calls().empty());
 }
 
 TEST_F(BridgeTest, RoutesEachCommandOnlyFromTheWindowsItIsGrantedTo) {
