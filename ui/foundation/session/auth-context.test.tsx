@@ -73,6 +73,29 @@ describe('session layer start-up', () => {
     expect(localStorage.getItem('cacada_sort_v1')).toBe('keep');
   });
 
+  it('keeps every local key when the vault fails at start, and the same person signing in again finds them', async () => {
+    const kept = {
+      cacada_ativa_v1: '{"card_id":"c1"}',
+      arquiteto_chat: '[{"role":"user"}]',
+      'estudo-t1': 'rascunho',
+      'sistema_cache_v1:u2:board': '[]',
+    };
+    localStorage.setItem('notes_user', '{"user_id":"u2"}');
+    for (const [key, value] of Object.entries(kept)) localStorage.setItem(key, value);
+    const { store } = vaultHolding(null, { read: async () => Promise.reject(new Error('Could not restore session')) });
+    renderLayer(store);
+    expect((await screen.findByRole('alert')).textContent).toContain('Não foi possível restaurar sua sessão. Entre novamente.');
+    expect(screen.getByTestId('who').textContent).toBe('out');
+    const left = () => Object.fromEntries(Object.keys(kept).map((key) => [key, localStorage.getItem(key)]));
+    expect(left()).toEqual(kept);
+    expect(JSON.parse(localStorage.getItem('notes_user')!)).toEqual({ user_id: 'u2' });
+
+    await userEvent.click(screen.getByRole('button', { name: 'entrar' }));
+    await screen.findByText('in:u2:Ana');
+    expect(left()).toEqual(kept);
+    expect(screen.queryByRole('alert')).toBeNull();
+  });
+
   it('offers "Limpar sessão" when the vault holds an invalid record, and signs out with it', async () => {
     const { store, vault } = vaultHolding('{}');
     renderLayer(store);

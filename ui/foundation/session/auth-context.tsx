@@ -3,7 +3,8 @@ import { invokeHost } from '../host/host';
 import { VersionFooter } from '../update/version-footer';
 import { clearAccountData } from './account-cleanup';
 import { removeFirstScreen } from './gate-first-screen';
-import { LOGIN_FAILED, requestLogin, requestSignup, type AuthResponse } from './auth-service';
+import { errorMessage } from '../errors/error-message';
+import { requestLogin, requestSignup, type AuthResponse } from './auth-service';
 import { sessionStore } from './current-session';
 import { displayUser } from './display-user';
 import { takeSessionRestore } from './early-restore';
@@ -17,6 +18,16 @@ export const RESTORE_FAILED = 'Não foi possível restaurar sua sessão. Entre n
 export const DELETE_FAILED =
   'Você saiu do app, mas não foi possível apagar a sessão salva no aparelho. Tente sair novamente.';
 export const SIGN_IN_CANCELLED = 'O login foi cancelado.';
+/** The server accepted the sign-in, but the system's keyring did not keep the session: nothing to do with the password. */
+export const SESSION_NOT_KEPT =
+  'Não foi possível guardar sua sessão no chaveiro do sistema, por isso você não entrou. Desbloqueie o chaveiro se ele pedir e tente de novo.';
+export const KEYRING_UNAVAILABLE =
+  'O chaveiro do sistema não está disponível para guardar sua sessão, por isso você não entrou. Verifique se o chaveiro do sistema está instalado e ativo e tente de novo.';
+
+/** The gate's words for the host's refusal to store the session. */
+function vaultWriteFailure(failure: unknown): string {
+  return errorMessage(failure) === 'Credential store unavailable' ? KEYRING_UNAVAILABLE : SESSION_NOT_KEPT;
+}
 
 export interface Auth {
   token: string | null;
@@ -120,9 +131,9 @@ export function AuthProvider({ children, store = sessionStore }: { children: Rea
     let saved: SessionRecord | null;
     try {
       saved = await storeRef.current.save(record);
-    } catch {
-      // The host's refusal is already in the banner; the gate keeps its own wording.
-      throw new Error(LOGIN_FAILED);
+    } catch (failure) {
+      // The host's own text is already in the banner; the gate says in the person's words what failed.
+      throw new Error(vaultWriteFailure(failure));
     }
     if (saved === null) throw new Error(SIGN_IN_CANCELLED);
     adoptLocalUser(saved.user);

@@ -1,7 +1,7 @@
 import { act, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { installFakeHost } from '../host/testing/fake-host';
-import { AuthProvider } from './auth-context';
+import { AuthProvider, KEYRING_UNAVAILABLE, SESSION_NOT_KEPT } from './auth-context';
 import { createSessionStore, type SessionVault } from './session-store';
 import { SignInGate, type GatePhase } from './sign-in-gate';
 import { signedIn, stubAuthService, type AuthAnswer } from './testing/fake-auth-service';
@@ -120,12 +120,17 @@ describe('sign-in gate', { timeout: 15_000 }, () => {
     expect((screen.getByLabelText('Senha') as HTMLInputElement).value).toBe('');
   });
 
-  it('says "Falha na autenticação" when the host refuses to store the session', async () => {
+  it.each([
+    ['Credential store unavailable', KEYRING_UNAVAILABLE],
+    ['Could not save session', SESSION_NOT_KEPT],
+    ['Session too large', SESSION_NOT_KEPT],
+  ])('says the keyring did not keep the session, not a wrong password, when the host answers "%s"', async (refusal, shown) => {
     stubAuthService({ login: signedIn() });
-    const { user } = await renderGate({ write: async () => Promise.reject(new Error('Session too large')) });
+    const { user } = await renderGate({ write: async () => Promise.reject(new Error(refusal)) });
     await fill(user, { Email: 'a@x.test', Senha: 'pw' });
     await user.click(submitButton());
-    expect(await alertText()).toBe('Falha na autenticação');
+    expect(await alertText()).toBe(shown);
+    expect(screen.getByRole('heading', { name: 'Entre no tesseract' })).toBeTruthy();
   });
 
   it('reports a sign-in overtaken by a sign-out as cancelled', async () => {
