@@ -1,9 +1,10 @@
+import { REACH_TEXT, type AssistantReach } from './assistant-reach';
 import type { HeaderFigures } from './use-assistant-status';
 import type { ReadAloud } from './use-read-aloud';
 import { SpeedControl, VoiceSwitch } from './voice-controls';
 
 interface ArchitectHeaderProps {
-  online: boolean | null;
+  reach: AssistantReach | null;
   speechEnabled: boolean;
   speech: ReadAloud;
   figures: HeaderFigures;
@@ -24,7 +25,7 @@ function Chip({ title, text, onClick }: { title: string; text: string; onClick?:
   );
 }
 
-export function ArchitectHeader({ online, speechEnabled, speech, figures, onOpenList, onGo }: ArchitectHeaderProps) {
+export function ArchitectHeader({ reach, speechEnabled, speech, figures, onOpenList, onGo }: ArchitectHeaderProps) {
   const { level, stamina, staminaMax, streak, week } = figures;
   return (
     <header className="architect-header">
@@ -33,10 +34,10 @@ export function ArchitectHeader({ online, speechEnabled, speech, figures, onOpen
           Conversas
         </button>
       )}
-      {online !== null && (
-        <span className={`architect-status architect-status--${online ? 'ok' : 'bad'}`}>
-          <span className={`architect-dot architect-dot--${online ? 'ok' : 'bad'}`} aria-hidden="true" />
-          {online ? 'online' : 'indisponível'}
+      {reach !== null && (
+        <span className={`architect-status architect-status--${REACH_TEXT[reach].tone}`} data-reach={reach}>
+          <span className={`architect-dot architect-dot--${REACH_TEXT[reach].tone}`} aria-hidden="true" />
+          {REACH_TEXT[reach].text}
         </span>
       )}
       {speechEnabled && <VoiceSwitch speech={speech} place="header" />}

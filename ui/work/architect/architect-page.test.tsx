@@ -1,4 +1,7 @@
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import type { EventStream } from '../../foundation/live/event-stream';
+import type { StreamStatus } from '../../foundation/live/live-event';
+import { EventStreamContext } from '../../foundation/live/window-event-stream';
 import { HuntContext, type HuntContextValue } from '../../game/hunts/hunt-context';
 import type { ArchitectRequest } from './conversation-types';
 import ArchitectPage from './architect-page';
@@ -15,7 +18,7 @@ const service = vi.hoisted(() => ({
   brightspaceDisconnect: vi.fn(),
   open: vi.fn(),
 }));
-vi.mock('../../foundation/api/client', () => ({ api: service }));
+vi.mock('../../foundation/api/client', () => ({ api: service, eventsStreamUrl: () => '' }));
 vi.mock('../../foundation/session/current-session', () => ({ currentSession: { userId: () => 'u1', token: () => 'tok' } }));
 
 interface FedRun {
@@ -124,6 +127,34 @@ describe('ArchitectPage', { timeout: 20_000 }, () => {
     const [, answer] = stored(run.body.threadId);
     expect(answer).toMatchObject({ role: 'assistant', content: 'Seu quadro tem uma tarefa.', tools: [{ name: 'view_board', result: expect.any(String) }] });
     expect('streaming' in answer).toBe(false);
+  });
+
+  it('says "reconectando" while the event stream retries, though the last poll said online, and asks again once it is back', async () => {
+    let status: StreamStatus = 'live';
+    const listeners = new Set<(next: StreamStatus) => void>();
+    const stream = {
+      subscribe: () => () => undefined,
+      subscribeStatus: (listener: (next: StreamStatus) => void) => (listeners.add(listener), () => listeners.delete(listener)),
+      getStatus: () => status,
+    } as unknown as EventStream;
+    const setStatus = (next: StreamStatus) => act(() => ((status = next), listeners.forEach((listener) => listener(next))));
+    render(
+      <EventStreamContext.Provider value={stream}>
+        <HuntContext.Provider value={hunt()}>
+          <ArchitectPage initialRequest={null} onRequestConsumed={vi.fn()} compact={false} go={vi.fn()} />
+        </HuntContext.Provider>
+      </EventStreamContext.Provider>,
+    );
+    await screen.findByText('online');
+    setStatus('reconnecting');
+    expect(screen.queryByText('online')).toBeNull();
+    expect(screen.getByText('reconectando')).toBeTruthy();
+    setStatus('degraded');
+    expect(screen.getByText('indisponível')).toBeTruthy();
+    const asked = service.chatStatus.mock.calls.length;
+    setStatus('live');
+    await screen.findByText('online');
+    expect(service.chatStatus.mock.calls.length).toBeGreaterThan(asked);
   });
 
   it('stops on "Parar", and "Tentar de novo" resends the last user message without the failed answer', async () => {

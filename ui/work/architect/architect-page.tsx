@@ -107,7 +107,7 @@ export default function ArchitectPage({ initialRequest, onRequestConsumed, compa
       )}
       <div className="architect-main">
         <ArchitectHeader
-          online={status.online}
+          reach={status.reach}
           speechEnabled={status.speechEnabled}
           speech={speech}
           figures={status.figures}
@@ -115,7 +115,7 @@ export default function ArchitectPage({ initialRequest, onRequestConsumed, compa
           onGo={go}
         />
         <FocusStrip />
-        {status.online === false && (
+        {status.reach === 'unavailable' && (
           <p className="architect-notice">O assistente está indisponível no momento. Você pode tentar enviar novamente.</p>
         )}
         {speech.refusal && (

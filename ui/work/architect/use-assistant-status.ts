@@ -1,5 +1,7 @@
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { api } from '../../foundation/api/client';
+import { useStreamStatus } from '../../foundation/live/use-stream-status';
+import { assistantReach } from './assistant-reach';
 
 const STATUS_POLL_MS = 60_000;
 
@@ -13,11 +15,16 @@ export interface HeaderFigures {
 
 const numberOr = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) ? value : undefined);
 
-/** The assistant's status (polled while the page is shown), whether speech is on, and the header figures. */
+/**
+ * The assistant's reach (polled while the page is shown, and read against the event stream), whether
+ * speech is on, and the header figures.
+ */
 export function useAssistantStatus() {
   const [online, setOnline] = useState<boolean | null>(null);
   const [speechEnabled, setSpeechEnabled] = useState(false);
   const [figures, setFigures] = useState<HeaderFigures>({});
+  const stream = useStreamStatus();
+  const askAgain = useRef<() => void>(() => undefined);
 
   useEffect(() => {
     let live = true;
@@ -27,6 +34,7 @@ export function useAssistantStatus() {
         () => live && setOnline(false),
       );
     void poll();
+    askAgain.current = poll;
     // While the window is hidden the page is not shown, and the poll skips its turns.
     const timer = setInterval(() => document.hidden || void poll(), STATUS_POLL_MS);
     api.ttsStatus<{ enabled?: unknown }>().then(
@@ -53,6 +61,11 @@ export function useAssistantStatus() {
     };
   }, []);
 
+  // The stream coming back is the moment to ask again, not a minute later.
+  useEffect(() => {
+    if (stream === 'live') askAgain.current();
+  }, [stream]);
+
   const markOnline = useCallback(() => setOnline(true), []);
-  return { online, markOnline, speechEnabled, figures };
+  return { reach: assistantReach(online, stream), markOnline, speechEnabled, figures };
 }
