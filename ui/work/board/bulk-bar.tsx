@@ -1,4 +1,5 @@
 import { BULK_TARGETS, plural, type BoardLabel } from './board-model';
+import { DateField } from '../../foundation/dates/date-field';
 import type { BulkPayload } from './board-actions';
 
 interface BulkBarProps {
@@ -24,7 +25,7 @@ export function BulkBar({ count, labels, busy, date, onDate, onAction, onClear }
       ))}
       <LabelSelect label="Adicionar etiqueta aos selecionados" placeholder="+ Label…" labels={labels} busy={busy} onPick={(name) => onAction({ add_label: name })} />
       <LabelSelect label="Remover etiqueta dos selecionados" placeholder="− Label…" labels={labels} busy={busy} onPick={(name) => onAction({ remove_label: name })} />
-      <input className="board-input" type="date" aria-label="Prazo dos selecionados" disabled={busy} value={date} onChange={(event) => onDate(event.target.value)} />
+      <DateField className="board-input" aria-label="Prazo dos selecionados" disabled={busy} value={date} onChange={onDate} />
       <button type="button" className="ov-button" disabled={busy || date === ''} onClick={() => onAction({ due: date })}>
         Prazo
       </button>

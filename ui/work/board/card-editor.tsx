@@ -1,4 +1,5 @@
 import { useState } from 'react';
+import { DateField } from '../../foundation/dates/date-field';
 import { ModalFrame } from '../../foundation/components/modal-frame';
 import { useDraft } from '../../foundation/drafts/use-draft';
 import { useFieldLimit } from '../../foundation/limits/use-field-limit';
@@ -124,7 +125,7 @@ export function CardEditor({ card, gone = false, boardLabels, actions }: CardEdi
           Deadline
         </label>
         <div className="board-field__row">
-          <input id="board-editor-due" className="board-input" type="date" value={draft.date} onChange={(event) => edit({ date: event.target.value })} />
+          <DateField id="board-editor-due" className="board-input" value={draft.date} onChange={(date) => edit({ date })} />
           <button type="button" className="board-link" onClick={() => edit({ date: '' })}>
             limpar
           </button>

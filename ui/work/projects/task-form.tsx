@@ -1,4 +1,5 @@
 import { useState } from 'react';
+import { DateField } from '../../foundation/dates/date-field';
 import { useFieldLimit } from '../../foundation/limits/use-field-limit';
 import { FormActions } from './form-actions';
 import { splitLabels } from './project-model';
@@ -50,7 +51,7 @@ export function TaskForm({ busy, onSubmit, onCancel }: { busy: boolean; onSubmit
         </label>
         <label className="project-field">
           <span>Prazo (opcional)</span>
-          <input className="project-input" type="date" value={due} onChange={(event) => setDue(event.target.value)} />
+          <DateField className="project-input" value={due} onChange={setDue} />
         </label>
       </div>
       <label className="project-field">
