@@ -9,7 +9,10 @@ export const CLASS_NAMES: Readonly<Record<string, string>> = {
   SHADOW_MONARCH: 'Monarca das Sombras',
 };
 
+/** The display name of a class code; only the table's own entries count ("toString" is no class). */
+export const knownClassName = (id: string): string | undefined => (Object.hasOwn(CLASS_NAMES, id) ? CLASS_NAMES[id] : undefined);
+
 export function className(id: unknown): string {
   if (typeof id !== 'string' || id === '') return '?';
-  return CLASS_NAMES[id] ?? id;
+  return knownClassName(id) ?? id;
 }

@@ -1,3 +1,5 @@
+import type { KeyboardEvent } from 'react';
+import { radioKeyIndex } from '../../foundation/components/radio-keys';
 import type { Feed } from './use-journey';
 import { FEED_DAYS } from './use-journey';
 
@@ -23,18 +25,28 @@ interface ActivityFeedProps {
 
 export function ActivityFeed({ feed, category, onCategory, onRetry }: ActivityFeedProps) {
   const firstLoad = feed.state === 'loading' && feed.items.length === 0;
+  // One Tab stop for the group; the arrow keys move the choice, as with native radio buttons.
+  const chosen = Math.max(0, FILTERS.findIndex((filter) => filter.category === category));
+  const moveFilter = (event: KeyboardEvent<HTMLDivElement>) => {
+    const next = radioKeyIndex(event.key, chosen, FILTERS.length);
+    if (next === null) return;
+    event.preventDefault();
+    onCategory(FILTERS[next].category);
+    event.currentTarget.querySelectorAll<HTMLElement>('[role="radio"]')[next]?.focus();
+  };
   return (
     <section className="journey-feed" aria-labelledby="journey-feed-heading">
       <h2 id="journey-feed-heading" className="journey-kicker">
         ATIVIDADE · ÚLTIMOS {FEED_DAYS} DIAS
       </h2>
-      <div className="journey-filters" role="radiogroup" aria-label="Filtrar a atividade">
-        {FILTERS.map((filter) => (
+      <div className="journey-filters" role="radiogroup" aria-label="Filtrar a atividade" onKeyDown={moveFilter}>
+        {FILTERS.map((filter, index) => (
           <button
             key={filter.label}
             type="button"
             role="radio"
-            aria-checked={category === filter.category}
+            aria-checked={index === chosen}
+            tabIndex={index === chosen ? 0 : -1}
             className="journey-filter"
             onClick={() => onCategory(filter.category)}
           >

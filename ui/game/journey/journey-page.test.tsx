@@ -54,6 +54,23 @@ describe('journey page', () => {
     expect(service.listRecentEvents).toHaveBeenLastCalledWith({ days: 14, limit: 80, category: 'estudo' });
   });
 
+  it('moves the filter with the arrow keys, one Tab stop for the group', async () => {
+    service.listRecentEvents.mockResolvedValue({ events: [] });
+    renderPage();
+    const all = await screen.findByRole('radio', { name: 'Tudo' });
+    expect(screen.getAllByRole('radio').filter((radio) => radio.tabIndex === 0)).toEqual([all]);
+    all.focus();
+    fireEvent.keyDown(all, { key: 'ArrowRight' });
+    const tasks = screen.getByRole('radio', { name: 'Tarefas' });
+    expect(document.activeElement).toBe(tasks);
+    expect(tasks.getAttribute('aria-checked')).toBe('true');
+    expect(service.listRecentEvents).toHaveBeenLastCalledWith({ days: 14, limit: 80, category: 'tarefas' });
+    fireEvent.keyDown(tasks, { key: 'ArrowLeft' });
+    fireEvent.keyDown(document.activeElement!, { key: 'ArrowLeft' });
+    expect(document.activeElement).toBe(screen.getByRole('radio', { name: 'Rotina' }));
+    expect(screen.getAllByRole('radio').filter((radio) => radio.tabIndex === 0)).toEqual([screen.getByRole('radio', { name: 'Rotina' })]);
+  });
+
   it('warns about the streak, shows consequences and notes, and offers a retry when the feed fails', async () => {
     const onGo = vi.fn();
     service.getGamePenalties.mockResolvedValue([{ id: 'p', penalty_type: 'INACTIVITY', triggered_by: '', effects: {}, expires_at: new Date(Date.now() + 30 * 3_600_000).toISOString() }]);

@@ -29,7 +29,9 @@ describe('journey sheet texts', () => {
     expect([survivalText(1), survivalText(3)]).toEqual(['Hoje está garantido: 1 tarefa concluída.', 'Hoje está garantido: 3 tarefas concluídas.']);
     expect(levelLine({ level: 3, exp: 50, exp_to_next: 300 })).toBe('50 de 300 pontos · faltam 250 para o nível 4.');
     expect(levelLine({})).toBe('0 de — pontos · faltam — para o nível 1.');
-    expect([classLabel('SHADOW_MONARCH'), classLabel('NOPE'), classLabel(null)]).toEqual(['Monarca das Sombras', 'Aspirante', 'Aspirante']);
+    expect([classLabel('SHADOW_MONARCH'), classLabel('NOPE'), classLabel(null), classLabel('constructor'), classLabel('toString'), classLabel('__proto__')]).toEqual([
+      'Monarca das Sombras', 'Aspirante', 'Aspirante', 'Aspirante', 'Aspirante', 'Aspirante',
+    ]);
     expect([challengeText(true, true), challengeText(true, false), challengeText(false, false, 1, 3)]).toEqual([
       'Cumprido e creditado.', 'Cumprido: os pontos entram agora.', '1 de 3.',
     ]);

@@ -1,4 +1,4 @@
-import { CLASS_NAMES } from '../../foundation/shell/class-names';
+import { knownClassName } from '../../foundation/shell/class-names';
 
 export interface GameProfile {
   level?: number | null;
@@ -27,7 +27,7 @@ const PENALTY_LABELS: Record<string, string> = {
 
 export const penaltyLabel = (type: string | undefined) => (type && PENALTY_LABELS[type]) || (type ?? '');
 
-export const classLabel = (code: string | null | undefined) => (code && CLASS_NAMES[code]) || 'Aspirante';
+export const classLabel = (code: string | null | undefined) => (code && knownClassName(code)) || 'Aspirante';
 
 /** What the penalty did and why, ending in a full stop when it has effects. */
 export function penaltyReason(penalty: Penalty): string {
