@@ -26,6 +26,27 @@ async function openAt(account: TestAccount, hash: string): Promise<Page> {
   return page;
 }
 
+/**
+ * An outside agent registers itself and opens the authorize address; the service sends the person's
+ * browser to the app's consent address, whose request id is returned.
+ */
+async function agentAsksConsent(clientName: string, redirectUri: string, scope: string): Promise<string> {
+  const registered = await fetch(`${harness.serviceUrl}/register`, {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify({ client_name: clientName, redirect_uris: [redirectUri], token_endpoint_auth_method: 'none' }),
+  });
+  const { client_id } = (await registered.json()) as { client_id: string };
+  const authorize = new URL('/authorize', harness.serviceUrl);
+  authorize.search = new URLSearchParams({
+    response_type: 'code', client_id, redirect_uri: redirectUri, scope, state: 's1',
+    code_challenge: 'E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM', code_challenge_method: 'S256',
+  }).toString();
+  const consent = new URL((await fetch(authorize, { redirect: 'manual' })).headers.get('location') ?? '');
+  expect(consent.hash.startsWith('#/integrations/authorize?request=')).toBe(true);
+  return new URLSearchParams(consent.hash.split('?')[1]).get('request')!;
+}
+
 /** At 360×600 the page keeps to the window's width: nothing of it sticks out sideways. */
 const listAccess = async (account: TestAccount) => (await harness.api('GET', '/integrations/mcp', { token: account.token })).body;
 
@@ -74,13 +95,11 @@ describe('integrations in the browser', () => {
 
   it('approves a consent request with only what was chosen, and hands the return address to the host', async () => {
     const account = await harness.signUpViaApi({ name: 'Caio Dias' });
-    const request = await harness.api('POST', '/test-controls/integrations/oauth-request', {
-      body: { client_name: 'Agente Tutor', redirect_uri: 'https://agente.exemplo.com/retorno', scopes: ['study:read', 'study:write'], state: 's1' },
-    });
+    const requestId = await agentAsksConsent('Agente Tutor', 'https://agente.exemplo.com/retorno', 'study:read study:write');
     const page = await openAt(account, '#/integrations');
     await page.getByText('Nenhum agente conectado.').waitFor({ timeout: 15_000 });
     // The page follows the address while it is shown.
-    await page.evaluate((id) => (location.hash = `#/integrations/authorize?request=${encodeURIComponent(id)}`), request.body.id);
+    await page.evaluate((id) => (location.hash = `#/integrations/authorize?request=${encodeURIComponent(id)}`), requestId);
     await page.getByText('quer acessar seus dados no orvel.').waitFor();
     await page.getByText(`Conta: ${account.email}`).waitFor();
     await page.getByText('você voltará para: https://agente.exemplo.com').waitFor();
@@ -153,5 +172,18 @@ describe('the staff console in the browser', () => {
     expect(await page.getByRole('img', { name: /^Etapa / }).count()).toBeGreaterThan(0);
     expect(await fitsNarrowWindow(page, '.admin-page')).toBe(true);
     expect(await seriousViolations(page, '.admin-page')).toEqual([]);
+
+    // The console refuses to lock its own staff member out, and says why inside the dialog.
+    await page.getByRole('tab', { name: 'Clientes' }).click();
+    await page.getByRole('textbox', { name: 'Buscar clientes' }).fill('Equipe Suporte');
+    await page.getByRole('button', { name: 'Buscar' }).click();
+    await page.getByRole('button', { name: /Equipe Suporte/ }).click();
+    await page.getByRole('button', { name: 'Suspender' }).click();
+    await dialog.getByRole('textbox', { name: 'Motivo' }).fill('Tentativa de autobloqueio');
+    await dialog.getByRole('button', { name: 'Confirmar' }).click();
+    await dialog.getByRole('alert').getByText('Você não pode suspender a sua própria conta. Peça a outra pessoa da equipe.').waitFor();
+    await dialog.getByRole('button', { name: 'Fechar' }).click();
+    await dialog.waitFor({ state: 'detached' });
+    expect((await harness.api('GET', '/admin/access', { token: staff.token })).body.capabilities.length).toBeGreaterThan(0);
   });
 });

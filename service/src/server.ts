@@ -11,7 +11,9 @@ import { TokenStore } from './auth/token-store';
 import { openDatabase, type Db } from './store/database';
 import { ROUTE_MODULES } from './routes/route-modules';
 import { testControlRoutes } from './routes/test-controls';
-import { handleAgentRequest, isAgentPath } from './mcp/agent-endpoint';
+import { isAgentPath } from './mcp/agent-endpoint';
+import { agentApp, isOAuthPath, type AgentApp } from './mcp/agent-app';
+import { builtInAppOrigin } from './app-origin';
 import { gateModuleRoute } from './auth/module-gate';
 import type { ServiceContext, ServiceOptions } from './service-context';
 
@@ -40,11 +42,13 @@ function sendJson(res: ServerResponse, status: number, body: unknown): void {
 
 const BODY_METHODS = new Set(['POST', 'PUT', 'PATCH', 'DELETE']);
 
-async function handle(ctx: ServiceContext, router: Router, req: IncomingMessage, res: ServerResponse): Promise<void> {
-  if (applyCors(req, res)) return;
+async function handle(ctx: ServiceContext, router: Router, agents: AgentApp, req: IncomingMessage, res: ServerResponse): Promise<void> {
   const url = URL.canParse(req.url ?? '/', 'http://127.0.0.1') ? new URL(req.url ?? '/', 'http://127.0.0.1') : undefined;
+  // Discovery, registration and tokens are open to any agent, browser-based ones included.
+  if (url && isOAuthPath(url.pathname)) return agents(req, res);
+  if (applyCors(req, res)) return;
   if (!url) throw new HttpError(400, 'Bad Request');
-  if (isAgentPath(url.pathname)) return handleAgentRequest(ctx, req, res);
+  if (isAgentPath(url.pathname)) return agents(req, res);
   if (!url.pathname.startsWith(`${API_PREFIX}/`)) throw new HttpError(404, 'Not Found');
   const path = url.pathname.slice(API_PREFIX.length);
   const route = router.match(req.method ?? 'GET', path);
@@ -88,8 +92,10 @@ export async function startService(options: StartOptions = {}): Promise<RunningS
   for (const register of ROUTE_MODULES) register(router, ctx);
   if (ctx.options.testControls) testControlRoutes(router, ctx);
 
+  // The authorization server names itself by the address it listens on, known once it does.
+  let agents: AgentApp = (_req, res) => void res.writeHead(503).end();
   const server = createServer((req, res) => {
-    handle(ctx, router, req, res).catch((error: unknown) => {
+    handle(ctx, router, agents, req, res).catch((error: unknown) => {
       if (res.headersSent) {
         res.end();
         return;
@@ -104,6 +110,7 @@ export async function startService(options: StartOptions = {}): Promise<RunningS
     server.listen(options.port ?? 0, '127.0.0.1', resolve);
   });
   const port = (server.address() as AddressInfo).port;
+  agents = agentApp(ctx, `http://127.0.0.1:${port}`, builtInAppOrigin());
   return {
     url: `http://127.0.0.1:${port}`,
     port,

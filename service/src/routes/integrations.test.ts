@@ -1,7 +1,6 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { Client } from '@modelcontextprotocol/sdk/client/index.js';
-import { StreamableHTTPClientTransport } from '@modelcontextprotocol/sdk/client/streamableHttp.js';
 import { startTestService, type Account, type TestService } from '../../test-support/service-fixture';
+import { agentWithKey, toolText } from '../../test-support/mcp-agent';
 
 let service: TestService;
 let user: Account;
@@ -17,14 +16,8 @@ const call = (method: string, path: string, body?: unknown, token = user.token) 
 const createKey = async (scopes: string[], expires_in_days: number | null = 90) =>
   (await call('POST', '/integrations/mcp', { name: ' Meu agente ', scopes, expires_in_days })).body as { id: string; name: string; token: string };
 
-/** A real agent session against the endpoint the service announces. */
-async function agentWith(key: string) {
-  const { url } = (await call('GET', '/integrations/mcp/config')).body;
-  const client = new Client({ name: 'agente-de-teste', version: '1.0.0' });
-  await client.connect(new StreamableHTTPClientTransport(new URL(url), { requestInit: { headers: { Authorization: `Bearer ${key}` } } }));
-  return client;
-}
-const toolText = (result: unknown) => (result as { content: { text: string }[] }).content[0].text;
+const agentWith = (key: string) => agentWithKey(service.url, key);
+const json = (result: unknown) => JSON.parse(toolText(result));
 
 describe('access keys', () => {
   it('shows a key once, keeps only its prefix, and lists its state', async () => {
@@ -116,43 +109,60 @@ describe('agent endpoint', () => {
   });
 });
 
-describe('consent requests', () => {
-  const openRequest = async (scopes: string[], redirect_uri = 'https://agente.exemplo.com/retorno') =>
-    service.api('POST', '/test-controls/integrations/oauth-request', { body: { client_name: 'Agente Professor', redirect_uri, scopes, state: 'xyz' } });
+describe('agent tools', () => {
+  it('announces the endpoint the agents connect to', async () => {
+    expect((await call('GET', '/integrations/mcp/config')).body).toEqual({ url: `${service.url}/mcp/` });
+  });
 
-  it('approves only asked scopes, hands a one-time code for the key, and settles once', async () => {
-    const { id } = (await openRequest(['study:read', 'study:write'])).body;
-    expect((await call('GET', `/integrations/mcp/oauth/requests/${id}`)).body).toMatchObject({ client_name: 'Agente Professor', scopes: ['study:read', 'study:write'] });
-    expect((await call('POST', `/integrations/mcp/oauth/requests/${id}/decision`, { approve: true, scopes: ['cards:read'], expires_in_days: 30 })).status).toBe(422);
+  it('reads, creates, changes and removes cards and tracks, each with its own scope', async () => {
+    const everything = await agentWith((await createKey(['cards:read', 'cards:write', 'cards:delete', 'study:read', 'study:write', 'study:delete'])).token);
+    const card = json(await everything.callTool({ name: 'create_card', arguments: { title: 'Ler artigo', difficulty: 2 } }));
+    const track = json(await everything.callTool({ name: 'create_track', arguments: { title: 'Álgebra linear', topic: 'Matrizes' } }));
+    const steps: [tool: string, scope: string, args: Record<string, unknown>][] = [
+      ['list_cards', 'cards:read', {}],
+      ['create_card', 'cards:write', { title: 'Outro card' }],
+      ['update_card', 'cards:write', { card_id: card.id, title: 'Ler o artigo todo', due: '2027-03-01' }],
+      ['move_card', 'cards:write', { card_id: card.id, list: 'Doing' }],
+      ['label_card', 'cards:write', { card_id: card.id, label: 'leitura' }],
+      ['list_tracks', 'study:read', {}],
+      ['get_track', 'study:read', { track_id: track.id }],
+      ['list_due_flashcards', 'study:read', {}],
+      ['create_track', 'study:write', { title: 'Outra trilha' }],
+      ['update_track', 'study:write', { track_id: track.id, status: 'PAUSED' }],
+      ['remove_card', 'cards:delete', { card_id: card.id }],
+      ['remove_track', 'study:delete', { track_id: track.id }],
+    ];
+    for (const [tool, scope, args] of steps) {
+      // Every other scope is not enough; the tool's own scope is.
+      const others = await agentWith((await createKey(['cards:read', 'cards:write', 'cards:delete', 'study:read', 'study:write', 'study:delete'].filter((s) => s !== scope))).token);
+      const refused = await others.callTool({ name: tool, arguments: args });
+      expect([tool, toolText(refused)]).toEqual([tool, `Permissão insuficiente: este acesso não tem ${scope}.`]);
+      await others.close();
+      const done = await everything.callTool({ name: tool, arguments: args });
+      expect([tool, done.isError ?? false]).toEqual([tool, false]);
+    }
+    await everything.close();
 
-    const decided = await call('POST', `/integrations/mcp/oauth/requests/${id}/decision`, { approve: true, scopes: ['study:read'], expires_in_days: 30 });
-    const back = new URL(decided.body.redirect_url);
-    expect(back.origin + back.pathname).toBe('https://agente.exemplo.com/retorno');
-    expect(back.searchParams.get('state')).toBe('xyz');
-    expect((await call('POST', `/integrations/mcp/oauth/requests/${id}/decision`, { approve: false })).status).toBe(409);
-    expect((await call('GET', '/integrations/mcp')).body[0]).toMatchObject({ name: 'Agente Professor', scopes: ['study:read'] });
+    // Removing archives: the card and the track leave the lists but stay stored, as the page says.
+    const board = (await call('GET', '/board')).body.columns.flatMap((column: { cards: { title: string }[] }) => column.cards.map((c) => c.title));
+    expect(board).toEqual(['Outro card']);
+    expect(service.db.prepare('SELECT title, due IS NOT NULL AS dated, archived FROM cards WHERE id = ?').get(card.id)).toEqual({ title: 'Ler o artigo todo', dated: 1, archived: 1 });
+    expect((await call('GET', `/study/tracks/${user.user_id}`)).body.map((t: { title: string }) => t.title)).toEqual(['Outra trilha']);
+    expect(service.db.prepare('SELECT status FROM study_tracks WHERE id = ?').get(track.id)).toEqual({ status: 'ABANDONED' });
+  });
 
-    const code = back.searchParams.get('code');
-    const exchanged = await service.api('POST', '/integrations/mcp/oauth/token', { body: { code } });
-    expect(exchanged.body.access_token).toMatch(/^orvel_mcp_/);
-    expect((await service.api('POST', '/integrations/mcp/oauth/token', { body: { code } })).status).toBe(400);
-    const agent = await agentWith(exchanged.body.access_token);
-    expect((await agent.callTool({ name: 'list_tracks', arguments: {} })).isError).toBeFalsy();
+  it('answers another account’s card or track as absent, and bad arguments without changing anything', async () => {
+    const other = await service.signUp();
+    const theirs = (await service.api('POST', '/board/cards', { token: other.token, body: { title: 'Alheio', difficulty: 1, list: 'To Do' } })).body.card;
+    const agent = await agentWith((await createKey(['cards:read', 'cards:write', 'cards:delete'])).token);
+    const moved = await agent.callTool({ name: 'move_card', arguments: { card_id: theirs.id, list: 'Done' } });
+    expect(moved.isError).toBe(true);
+    expect(toolText(moved)).toMatch(/não encontrado/);
+    expect((await agent.callTool({ name: 'remove_card', arguments: { card_id: theirs.id } })).isError).toBe(true);
+    const tooLong = await agent.callTool({ name: 'create_card', arguments: { title: 'x'.repeat(501) } });
+    expect(tooLong.isError).toBe(true);
     await agent.close();
+    expect(service.db.prepare('SELECT list, archived FROM cards WHERE id = ?').get(theirs.id)).toEqual({ list: 'To Do', archived: 0 });
+    expect((await call('GET', '/board')).body.columns.flatMap((column: { cards: unknown[] }) => column.cards)).toEqual([]);
   });
-
-  it('sends a refusal back with the standard error and grants nothing', async () => {
-    const { id } = (await openRequest(['cards:read'], 'http://127.0.0.1:7777/cb')).body;
-    const refused = await call('POST', `/integrations/mcp/oauth/requests/${id}/decision`, { approve: false, scopes: [], expires_in_days: 90 });
-    expect(new URL(refused.body.redirect_url).searchParams.get('error')).toBe('access_denied');
-    expect((await call('GET', '/integrations/mcp')).body).toEqual([]);
-    expect((await call('GET', '/integrations/mcp/oauth/requests/nao-existe')).status).toBe(404);
-  });
-
-  it.each(['javascript:alert(1)', 'http://outra.exemplo.com/cb', 'ftp://exemplo.com', 'https://user:senha@exemplo.com/'])(
-    'refuses a request that would send the user to %s',
-    async (address) => {
-      expect((await openRequest(['cards:read'], address)).status).toBe(422);
-    },
-  );
 });

@@ -5,7 +5,7 @@ import { requireUser } from '../auth/require-user';
 import { flag, parseBody, parseValue, text, wholeNumber } from '../http/validation';
 import { scopeList } from '../domain/integrations/scopes';
 import { createAccess, listAccess, revokeAccess, updateAccess } from '../domain/integrations/access-keys';
-import { decideOAuthRequest, exchangeCode, readOAuthRequest } from '../domain/integrations/oauth-requests';
+import { decideOAuthRequest, readOAuthRequest } from '../domain/integrations/oauth-requests';
 import { MCP_PATH } from '../mcp/agent-endpoint';
 
 const NAME = () => text({ min: 1, max: 100, trim: true });
@@ -20,7 +20,7 @@ function expiryDays(body: unknown): number | null {
 
 function endpointAddress(request: RequestContext): string {
   const host = request.req.headers.host ?? '127.0.0.1';
-  return `http://${host}${MCP_PATH}/`;
+  return `http://${host}${MCP_PATH}`;
 }
 
 export const integrationRoutes: RouteModule = (router, ctx) => {
@@ -60,11 +60,5 @@ export const integrationRoutes: RouteModule = (router, ctx) => {
     const scopes = approve ? parseBody(request.body, { scopes: scopeList() }).scopes : [];
     const expiresInDays = approve ? expiryDays(request.body) : null;
     return decideOAuthRequest(ctx.db, userId, request.params.id, { approve, scopes, expiresInDays });
-  });
-
-  // The agent's side of the consent: its one-time code for its key.
-  router.post('/integrations/mcp/oauth/token', (request) => {
-    const { code } = parseBody(request.body, { code: text({ min: 1, max: 200 }) });
-    return exchangeCode(ctx.db, code);
   });
 };

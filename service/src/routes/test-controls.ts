@@ -5,7 +5,6 @@ import { reply } from '../http/router';
 import { tokenDigest } from '../auth/token-store';
 import { failNextGeneration } from '../domain/study/lesson-generation';
 import { activitySeedControl } from './activity-seed-control';
-import { oauthRequestControl } from './oauth-request-control';
 import { addReviewItem, type NewReviewItem } from '../domain/study/review-items';
 
 /** Controls that end-to-end tests need; registered only when the process was started with --test-controls. */
@@ -30,5 +29,4 @@ export const testControlRoutes: RouteModule = (router, ctx) => {
     return reply(201, addReviewItem(ctx.db, userId, body as NewReviewItem).item);
   });
   activitySeedControl(router, ctx);
-  oauthRequestControl(router, ctx);
 };

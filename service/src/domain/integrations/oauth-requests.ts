@@ -2,19 +2,26 @@ import { randomBytes, randomUUID } from 'node:crypto';
 import type { Db } from '../../store/database';
 import { HttpError, notFound } from '../../http/http-error';
 import { sql } from '../../store/statements';
-import { createAccess, keyDigest } from './access-keys';
+import { createGrant, keyDigest } from './access-keys';
+import { clientName } from './oauth-clients';
 import { parseScopes, serializeScopes, type Scope } from './scopes';
 
+const REQUEST_LIFETIME_MS = 30 * 60_000;
 const CODE_LIFETIME_MS = 10 * 60_000;
-const NAME_LIMIT = 100;
 
 type RequestRow = {
   id: string;
-  client_name: string;
+  client_id: string;
   redirect_uri: string;
   scopes: string;
   state: string | null;
+  code_challenge: string;
+  resource: string | null;
+  created_at: string;
   decided_at: string | null;
+  access_id: string | null;
+  code_expires_at: number | null;
+  code_used_at: number | null;
 };
 
 /** Where an agent may be sent back: https anywhere, plain http only on this machine. */
@@ -26,34 +33,32 @@ export function isSafeReturnAddress(address: string): boolean {
   return url.protocol === 'http:' && ['127.0.0.1', 'localhost', '[::1]'].includes(url.hostname);
 }
 
-export type NewRequest = { clientName: string; redirectUri: string; scopes: Scope[]; state?: string };
+export type NewRequest = { clientId: string; redirectUri: string; scopes: Scope[]; state?: string; codeChallenge: string; resource?: string };
 
+/** Records what an agent asks for; the person decides on the consent screen. */
 export function createOAuthRequest(db: Db, input: NewRequest): { id: string } {
-  if (!isSafeReturnAddress(input.redirectUri)) {
-    throw new HttpError(422, [{ loc: ['body', 'redirect_uri'], msg: 'redirect_uri: use https ou http local.', type: 'value_error' }]);
-  }
   const id = randomUUID();
-  sql(db, 'INSERT INTO mcp_oauth_requests (id, client_name, redirect_uri, scopes, state, created_at) VALUES (?, ?, ?, ?, ?, ?)').run(
-    id,
-    input.clientName,
-    input.redirectUri,
-    serializeScopes(input.scopes),
-    input.state ?? null,
-    new Date().toISOString(),
-  );
+  sql(
+    db,
+    `INSERT INTO mcp_oauth_consents (id, client_id, redirect_uri, scopes, state, code_challenge, resource, created_at)
+     VALUES (?, ?, ?, ?, ?, ?, ?, ?)`,
+  ).run(id, input.clientId, input.redirectUri, serializeScopes(input.scopes), input.state ?? null, input.codeChallenge, input.resource ?? null, new Date().toISOString());
   return { id };
 }
 
 function openRequest(db: Db, id: string): RequestRow {
-  const row = sql(db, 'SELECT * FROM mcp_oauth_requests WHERE id = ?').get(id) as RequestRow | undefined;
+  const row = sql(db, 'SELECT * FROM mcp_oauth_consents WHERE id = ?').get(id) as RequestRow | undefined;
   if (!row) throw notFound('Pedido');
   if (row.decided_at) throw new HttpError(409, 'Este pedido já foi decidido.');
+  if (Date.parse(row.created_at) + REQUEST_LIFETIME_MS < Date.now()) {
+    throw new HttpError(410, 'Este pedido expirou. Peça ao agente para conectar de novo.');
+  }
   return row;
 }
 
 export function readOAuthRequest(db: Db, id: string) {
   const row = openRequest(db, id);
-  return { id: row.id, client_name: row.client_name, redirect_uri: row.redirect_uri, scopes: parseScopes(row.scopes) };
+  return { id: row.id, client_name: clientName(db, row.client_id), redirect_uri: row.redirect_uri, scopes: parseScopes(row.scopes) };
 }
 
 function withParams(address: string, params: Record<string, string | null>): string {
@@ -66,14 +71,14 @@ export type Decision = { approve: boolean; scopes: Scope[]; expiresInDays: numbe
 
 /**
  * Settles a request once. Approval grants only scopes the agent asked for and hands the agent a
- * one-time code for its key; refusal sends it back with the standard error.
+ * one-time code for its tokens; refusal sends it back with the standard error.
  */
 export function decideOAuthRequest(db: Db, userId: string, id: string, decision: Decision): { redirect_url: string } {
   return db.transaction(() => {
     const row = openRequest(db, id);
     const now = new Date();
     if (!decision.approve) {
-      sql(db, 'UPDATE mcp_oauth_requests SET decided_by = ?, decided_at = ? WHERE id = ?').run(userId, now.toISOString(), id);
+      sql(db, 'UPDATE mcp_oauth_consents SET decided_by = ?, decided_at = ? WHERE id = ?').run(userId, now.toISOString(), id);
       return { redirect_url: withParams(row.redirect_uri, { error: 'access_denied', state: row.state }) };
     }
     const asked = new Set(parseScopes(row.scopes));
@@ -81,34 +86,41 @@ export function decideOAuthRequest(db: Db, userId: string, id: string, decision:
     if (extra.length > 0) {
       throw new HttpError(422, [{ loc: ['body', 'scopes'], msg: `scopes: o agente não pediu ${extra.join(', ')}.`, type: 'value_error' }]);
     }
-    const access = createAccess(db, userId, {
-      name: row.client_name.slice(0, NAME_LIMIT),
-      scopes: decision.scopes,
-      expiresInDays: decision.expiresInDays,
-    }, now);
-    const code = randomBytes(24).toString('base64url');
+    const grant = createGrant(db, userId, { name: clientName(db, row.client_id), scopes: decision.scopes, expiresInDays: decision.expiresInDays }, now);
+    const code = randomBytes(32).toString('base64url');
     sql(
       db,
-      `UPDATE mcp_oauth_requests SET decided_by = ?, decided_at = ?, access_id = ?, code_hash = ?, code_expires_at = ?
+      `UPDATE mcp_oauth_consents SET decided_by = ?, decided_at = ?, access_id = ?, code_hash = ?, code_expires_at = ?
        WHERE id = ?`,
-    ).run(userId, now.toISOString(), access.id, keyDigest(code), now.getTime() + CODE_LIFETIME_MS, id);
-    pendingKeys.set(keyDigest(code), access.token);
+    ).run(userId, now.toISOString(), grant.id, keyDigest(code), now.getTime() + CODE_LIFETIME_MS, id);
     return { redirect_url: withParams(row.redirect_uri, { code, state: row.state }) };
   })();
 }
 
-// The issued key waits in memory only until the agent exchanges its code, so it is never stored.
-const pendingKeys = new Map<string, string>();
+const codeRow = (db: Db, clientId: string, code: string) =>
+  sql(db, 'SELECT * FROM mcp_oauth_consents WHERE code_hash = ? AND client_id = ?').get(keyDigest(code), clientId) as RequestRow | undefined;
 
-/** Trades a fresh one-time code for the agent's key. */
-export function exchangeCode(db: Db, code: string): { access_token: string; token_type: 'Bearer' } {
-  const digest = keyDigest(code);
-  const row = sql(db, 'SELECT id, code_expires_at FROM mcp_oauth_requests WHERE code_hash = ?').get(digest) as
-    | { id: string; code_expires_at: number }
-    | undefined;
-  const key = pendingKeys.get(digest);
-  pendingKeys.delete(digest);
-  if (row) sql(db, 'UPDATE mcp_oauth_requests SET code_hash = NULL WHERE id = ?').run(row.id);
-  if (!row || !key || row.code_expires_at < Date.now()) throw new HttpError(400, 'Código inválido ou expirado.');
-  return { access_token: key, token_type: 'Bearer' };
+/**
+ * The PKCE challenge an unused, fresh code was issued under; a code already spent names the access
+ * it opened instead, which the caller ends: the code was copied. Undefined for any other code.
+ */
+export function challengeOfCode(db: Db, clientId: string, code: string): { challenge: string } | { reused: string } | undefined {
+  const row = codeRow(db, clientId, code);
+  if (!row || !row.access_id) return undefined;
+  if (row.code_used_at !== null) return { reused: row.access_id };
+  return (row.code_expires_at ?? 0) > Date.now() ? { challenge: row.code_challenge } : undefined;
+}
+
+export type RedeemedCode = { accessId: string; resource: string | null } | { reused: string } | undefined;
+
+/** Spends a code once, for the agent it was issued to and the return address it was asked with. */
+export function redeemCode(db: Db, clientId: string, code: string, redirectUri: string | undefined): RedeemedCode {
+  return db.transaction((): RedeemedCode => {
+    const row = codeRow(db, clientId, code);
+    if (!row || !row.access_id) return undefined;
+    if (row.code_used_at !== null) return { reused: row.access_id };
+    if ((row.code_expires_at ?? 0) <= Date.now() || (redirectUri !== undefined && redirectUri !== row.redirect_uri)) return undefined;
+    sql(db, 'UPDATE mcp_oauth_consents SET code_used_at = ? WHERE id = ?').run(Date.now(), row.id);
+    return { accessId: row.access_id, resource: row.resource };
+  })();
 }
