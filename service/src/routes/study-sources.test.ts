@@ -1,9 +1,13 @@
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { mkdtempSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { startTestService, type Account, type TestService } from '../../test-support/service-fixture';
 import { refusedAt } from '../../test-support/refusals';
 import { openSse } from '../../test-support/sse-reader';
 import { minimalPdf } from '../../test-support/minimal-pdf';
 import { eventually, uploadSource } from '../../test-support/study-steps';
+import { pageImage } from '../../test-support/page-image';
 
 let service: TestService;
 let user: Account;
@@ -52,11 +56,45 @@ describe('track sources', () => {
   it.each([
     ['a three-page PDF, its pages counted', 'apostila.pdf', minimalPdf(['Logaritmos', 'Mudanca de base', 'Juros']), { status: 'READY', meta: { indexed_pages: 3 } }],
     ['a long text, one page per 3000 characters', 'longo.md', 'logaritmo '.repeat(700), { status: 'READY', meta: { indexed_pages: 3 } }],
-    ['an image, which cannot be read', 'foto.png', PNG, { status: 'ERROR', error: { message: expect.stringContaining('Formato não suportado'), action: expect.any(String) } }],
+    ['a damaged image', 'foto.png', PNG, { status: 'ERROR', error: { message: 'A imagem não pôde ser lida.', action: expect.any(String) } }],
+    ['a blank page from the canvas', 'Anotação.png', pageImage('', { dark: true }), { status: 'ERROR', error: { message: 'Nenhum texto foi reconhecido na imagem.', action: expect.any(String) } }],
+    ['a file of no known kind', 'dados.bin', Buffer.from([0, 1, 2, 3, 0, 255]), { status: 'ERROR', error: { message: expect.stringContaining('Formato não suportado'), action: expect.any(String) } }],
     ['a damaged PDF', 'quebrado.pdf', Buffer.from('%PDF-1.4\nnada aqui'), { status: 'ERROR', error: { message: 'O PDF não pôde ser lido.', action: expect.any(String) } }],
   ])('indexes %s', async (_case, name, bytes, expected) => {
     await uploadSource(service, user.token, trackId, name, bytes);
     expect((await settled()).sources).toEqual([expect.objectContaining({ title: name, ...expected })]);
+  });
+
+  it.each([
+    ['a page saved from the handwriting canvas', true],
+    ['a photo of a printed page', false],
+  ])('reads the words of %s', async (_case, dark) => {
+    const image = pageImage('A mudança de base dos logaritmos permite calcular qualquer logaritmo.', { dark });
+    await uploadSource(service, user.token, trackId, 'Anotação Logaritmos.png', image);
+    const [source] = (await settled()).sources;
+    expect(source).toMatchObject({ status: 'READY', meta: { indexed_pages: 1 }, error: null });
+    const stored = service.db.prepare('SELECT extracted_text FROM study_sources WHERE id = ?').get(source.id) as { extracted_text: string };
+    expect(stored.extracted_text).toMatch(/mudança de base dos logaritmos/);
+  });
+
+  it('says what to install when this computer cannot read images, and reads the page once it can', async () => {
+    const page = pageImage('Juros compostos', { dark: true });
+    const path = process.env.PATH;
+    const log = vi.spyOn(console, 'log').mockImplementation(() => undefined);
+    process.env.PATH = mkdtempSync(join(tmpdir(), 'no-tools-'));
+    let failed;
+    try {
+      failed = (await uploadSource(service, user.token, trackId, 'Anotação.png', page)).body;
+      expect((await settled()).sources).toEqual([
+        expect.objectContaining({ status: 'ERROR', error: { message: expect.stringContaining('tesseract-ocr'), action: expect.stringContaining('tesseract-ocr-por') } }),
+      ]);
+      expect(log.mock.calls.flat().join('\n')).toContain('tesseract not found');
+    } finally {
+      process.env.PATH = path;
+      log.mockRestore();
+    }
+    await call('POST', `/study/tracks/by-id/${trackId}/sources/${failed.source_id}/retry`);
+    expect((await settled()).sources).toEqual([expect.objectContaining({ status: 'READY' })]);
   });
 
   it('retries a failed source through indexing again and removes a source from the track', async () => {

@@ -3,6 +3,7 @@ import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { hasSecurityHandler, isPdf, PASSWORD_PROTECTED, REMOVE_PASSWORD } from '../../media/pdf-bytes';
+import { extractImageText, isImage } from './image-text';
 
 export type Extraction =
   | { ok: true; text: string; pages: number }
@@ -62,8 +63,9 @@ function looksLikeText(bytes: Buffer): boolean {
 /** The text of an uploaded source and its page count, or why it cannot be indexed. */
 export async function extractSourceText(bytes: Buffer): Promise<Extraction> {
   if (isPdf(bytes)) return extractPdf(bytes);
+  if (isImage(bytes)) return extractImageText(bytes);
   if (!looksLikeText(bytes)) {
-    return { ok: false, message: 'Formato não suportado: o motor de estudo lê PDF e texto.', action: 'Converta o arquivo para PDF ou texto e envie de novo.' };
+    return { ok: false, message: 'Formato não suportado: o motor de estudo lê PDF, texto e imagens PNG ou JPEG.', action: 'Converta o arquivo para PDF ou texto e envie de novo.' };
   }
   const text = bytes.toString('utf8').trim();
   if (!text) return { ok: false, message: 'O arquivo não tem texto para indexar.', action: 'Envie um arquivo com conteúdo.' };
