@@ -42,6 +42,21 @@ describe('signing in and out', () => {
     await page.context().close();
   });
 
+  it("starts another account at the Núcleo, not at the last account's place", async () => {
+    const [first, second] = [await harness.signUpViaApi({ name: 'Primeira' }), await harness.signUpViaApi({ name: 'Segunda' })];
+    const page = await harness.newPage();
+    await signIn(page, first.email, first.password);
+    await expectSignedIn(page, first.user_id);
+    await page.evaluate(() => (location.hash = '#/notes'));
+    await page.getByRole('heading', { level: 1, name: 'Notas' }).waitFor({ timeout: 20_000 });
+    await signOut(page);
+    await expectSignedOut(page);
+    await signIn(page, second.email, second.password);
+    await expectSignedIn(page, second.user_id);
+    await expect.poll(() => page.evaluate(() => location.hash)).toBe('#/game');
+    await page.context().close();
+  });
+
   it.each([
     ['a wrong password', (email: string) => ({ email, password: 'senha errada' }), 'Email ou senha incorretos.'],
     ['empty fields', () => ({ email: '   ', password: '' }), 'Informe email e senha.'],

@@ -39,6 +39,7 @@ import { useShellKeys } from './use-shell-keys';
 import { useStudySummary } from './use-study-summary';
 import { useTesseractPreferences } from './use-tesseract-preferences';
 import { useToast } from './use-toast';
+import { useAccountStart } from './use-account-start';
 import './shell.css';
 
 /** Below this width the HUD folds its compass, shelves, controls and key hints so the page keeps the width. */
@@ -47,6 +48,8 @@ const COMPACT_HUD_WIDTH = 900;
 function setFragment(route: string): void {
   window.location.hash = `/${route}`;
 }
+
+const goHome = () => setFragment(HOME_ROUTE);
 
 /** After signing out the gate takes the focus at its first field, unless the person already moved it. */
 function focusGate(): void {
@@ -71,6 +74,7 @@ export function TesseractShell() {
   const prefs = useTesseractPreferences(showToast);
   const route = useCurrentRoute();
   const access = useAccountAccess(signedIn ? (auth.user?.user_id ?? null) : null);
+  useAccountStart(signedIn ? (auth.user?.user_id ?? null) : null, goHome);
   const studyOn = signedIn && access.modules.known && access.modules.study;
   const [study, refreshStudy] = useStudySummary(studyOn);
   const map = useMemo(() => buildShelfMap(access, study, route), [access, study, route]);
