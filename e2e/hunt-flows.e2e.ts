@@ -75,6 +75,8 @@ describe('hunts in the browser', () => {
     expect(await noticeCoversCommandBar(page)).toBe(false);
     await page.setViewportSize({ width: 360, height: 600 });
     expect(await noticeCoversCommandBar(page)).toBe(false);
+    // At the narrowest window the pill still reads FOCO beside its clock.
+    expect(await page.getByTitle('Sessão de foco em curso: abrir o painel').locator('.hunt-pill__label').evaluate((label) => label.getBoundingClientRect().width > 10)).toBe(true);
     await page.setViewportSize(fullSize);
 
     const record = await storedRecord(page);
@@ -93,7 +95,7 @@ describe('hunts in the browser', () => {
     expect(await storedRecord(page)).toEqual(record);
 
     const strip = await harness.newPage({ context, window: 'focus' });
-    const running = strip.getByRole('group', { name: 'Sessão de foco: Relatório mensal' });
+    const running = strip.getByRole('group', { name: /^Sessão de foco: Relatório mensal, [+]?\d\d:\d\d$/ });
     await running.getByText(/^0[45]:\d\d$/).waitFor();
     expect(await running.getByRole('status').textContent()).toBe('FOCO');
     await strip.getByRole('button', { name: /Registrar/ }).click();

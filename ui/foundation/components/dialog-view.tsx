@@ -11,11 +11,14 @@ export interface DialogOptions {
   destructive?: boolean;
 }
 
+/** How a dialog ended: its confirm button, its cancel button, or dismissed (Escape, ×, a click outside). */
+export type DialogChoice = 'confirm' | 'cancel' | 'dismiss';
+
 interface DialogViewProps {
   kind: DialogKind;
   message: string;
   options: DialogOptions;
-  onSettle: (confirmed: boolean) => void;
+  onSettle: (choice: DialogChoice) => void;
 }
 
 export function DialogView({ kind, message, options, onSettle }: DialogViewProps) {
@@ -29,7 +32,7 @@ export function DialogView({ kind, message, options, onSettle }: DialogViewProps
   const cancelLabel = options.cancelLabel ?? 'Cancelar';
   const tone = isAlert || options.destructive ? 'bad' : 'warning';
   // Dismissing an alert acknowledges it; dismissing a confirm must never confirm.
-  const dismiss = () => onSettle(isAlert);
+  const dismiss = () => onSettle(isAlert ? 'confirm' : 'dismiss');
 
   useModalFocus(panel, initial);
 
@@ -37,11 +40,11 @@ export function DialogView({ kind, message, options, onSettle }: DialogViewProps
     if (event.key === 'Escape') {
       event.preventDefault();
       event.stopPropagation();
-      onSettle(false);
+      onSettle(isAlert ? 'cancel' : 'dismiss');
     } else if (event.key === 'Enter' && isAlert) {
       event.preventDefault();
       event.stopPropagation();
-      onSettle(true);
+      onSettle('confirm');
     }
   }
 
@@ -72,7 +75,7 @@ export function DialogView({ kind, message, options, onSettle }: DialogViewProps
         </p>
         <footer className="ov-dialog__actions">
           {!isAlert && (
-            <button ref={initial} type="button" className="ov-button" onClick={() => onSettle(false)}>
+            <button ref={initial} type="button" className="ov-button" onClick={() => onSettle('cancel')}>
               {cancelLabel}
             </button>
           )}
@@ -80,7 +83,7 @@ export function DialogView({ kind, message, options, onSettle }: DialogViewProps
             ref={isAlert ? initial : undefined}
             type="button"
             className={options.destructive && !isAlert ? 'ov-button ov-button--danger' : 'ov-button ov-button--primary'}
-            onClick={() => onSettle(true)}
+            onClick={() => onSettle('confirm')}
           >
             {confirmLabel}
           </button>

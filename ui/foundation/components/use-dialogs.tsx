@@ -1,13 +1,13 @@
 import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
-import { DialogView, type DialogKind, type DialogOptions } from './dialog-view';
+import { DialogView, type DialogChoice, type DialogKind, type DialogOptions } from './dialog-view';
 
-export type { DialogOptions } from './dialog-view';
+export type { DialogChoice, DialogOptions } from './dialog-view';
 
 interface OpenDialog {
   kind: DialogKind;
   message: string;
   options: DialogOptions;
-  resolve: (confirmed: boolean) => void;
+  resolve: (choice: DialogChoice) => void;
 }
 
 export interface Dialogs {
@@ -15,6 +15,8 @@ export interface Dialogs {
   showAlert(message: string, options?: DialogOptions): Promise<boolean>;
   /** Resolves true only when confirmed. */
   showConfirm(message: string, options?: DialogOptions): Promise<boolean>;
+  /** A confirm that tells its cancel button from a dismissal (Escape, ×, a click outside). */
+  showChoice(message: string, options?: DialogOptions): Promise<DialogChoice>;
   /** The dialog to render, or null. */
   dialog: ReactNode;
 }
@@ -27,18 +29,18 @@ export function useDialogs(): Dialogs {
   const [open, setOpen] = useState<OpenDialog | null>(null);
   const openRef = useRef<OpenDialog | null>(null);
 
-  const settle = useCallback((confirmed: boolean) => {
+  const settle = useCallback((choice: DialogChoice) => {
     const current = openRef.current;
     if (!current) return;
     openRef.current = null;
     setOpen(null);
-    current.resolve(confirmed);
+    current.resolve(choice);
   }, []);
 
   const show = useCallback(
     (kind: DialogKind, message: string, options: DialogOptions = {}) =>
-      new Promise<boolean>((resolve) => {
-        openRef.current?.resolve(false);
+      new Promise<DialogChoice>((resolve) => {
+        openRef.current?.resolve('dismiss');
         const next = { kind, message, options, resolve };
         openRef.current = next;
         setOpen(next);
@@ -46,13 +48,14 @@ export function useDialogs(): Dialogs {
     [],
   );
 
-  useEffect(() => () => openRef.current?.resolve(false), []);
+  useEffect(() => () => openRef.current?.resolve('dismiss'), []);
 
-  const showAlert = useCallback((message: string, options?: DialogOptions) => show('alert', message, options), [show]);
-  const showConfirm = useCallback((message: string, options?: DialogOptions) => show('confirm', message, options), [show]);
+  const showAlert = useCallback((message: string, options?: DialogOptions) => show('alert', message, options).then((choice) => choice === 'confirm'), [show]);
+  const showConfirm = useCallback((message: string, options?: DialogOptions) => show('confirm', message, options).then((choice) => choice === 'confirm'), [show]);
+  const showChoice = useCallback((message: string, options?: DialogOptions) => show('confirm', message, options), [show]);
 
   const dialog = open ? (
     <DialogView kind={open.kind} message={open.message} options={open.options} onSettle={settle} />
   ) : null;
-  return { showAlert, showConfirm, dialog };
+  return { showAlert, showConfirm, showChoice, dialog };
 }

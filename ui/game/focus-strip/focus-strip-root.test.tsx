@@ -36,7 +36,8 @@ describe('the focus strip', () => {
     storeRecord({ cardId: 'c1', cardName: '(5) Relatório [25 min]', plannedMinutes: 1, startedAt: START - 30_000 });
     render(<FocusStripRoot />);
     expect(document.documentElement.classList.contains('focus-window')).toBe(true);
-    expect(screen.getByRole('group', { name: 'Sessão de foco: Relatório' })).toBeTruthy();
+    // The strip is named by its card and its clock.
+    expect(screen.getByRole('group', { name: 'Sessão de foco: Relatório, 00:30' })).toBeTruthy();
     expect(screen.getByText('00:30')).toBeTruthy();
     const status = screen.getByRole('status');
     expect(status.textContent).toBe('FOCO');
@@ -46,7 +47,7 @@ describe('the focus strip', () => {
     expect(screen.getByRole('status')).toBe(status);
     expect(status.textContent).toBe('EXPIROU');
     expect(status.querySelector('button')).toBeNull();
-    expect(screen.getByRole('group', { name: 'Sessão de foco: Relatório' })).toBeTruthy();
+    expect(screen.getByRole('group', { name: 'Sessão de foco: Relatório, +00:15' })).toBeTruthy();
   });
 
   it.each([
@@ -69,7 +70,7 @@ describe('the focus strip', () => {
 
     storeRecord({ cardId: 'c1', cardName: 'X', plannedMinutes: 5, startedAt: START });
     render(<FocusStripRoot />);
-    expect(screen.getByRole('group', { name: 'Sessão de foco: X' })).toBeTruthy();
+    expect(screen.getByRole('group', { name: 'Sessão de foco: X, 05:00' })).toBeTruthy();
     localStorage.clear();
     act(() => void window.dispatchEvent(new StorageEvent('storage', { key: null })));
     expect(screen.getByRole('group', { name: 'Sem sessão de foco' })).toBeTruthy();

@@ -48,7 +48,7 @@ export function FocusStrip({ record, now, busy, onAction, onDragStart }: FocusSt
     <div
       className={clock.expired ? 'focus-strip focus-strip--expired' : 'focus-strip'}
       role="group"
-      aria-label={`Sessão de foco: ${name}`}
+      aria-label={`Sessão de foco: ${name}, ${clock.text}`}
       onMouseDown={dragFromBackground(onDragStart)}
     >
       <Crosshair

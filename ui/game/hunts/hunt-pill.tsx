@@ -6,7 +6,7 @@ export function HuntPill() {
   if (!hunt) return null;
   return (
     <button type="button" className="hunt-pill" title="Sessão de foco em curso: abrir o painel" onClick={openPanel}>
-      <span className="hunt-pill__label">{expired ? 'EXPIROU' : 'FOCO'}</span>
+      <span className="hunt-pill__label">FOCO</span>
       <span className="hunt-pill__name">{displayName}</span>
       <span className={expired ? 'hunt-pill__clock hunt-tone-warning' : 'hunt-pill__clock'}>{clockText}</span>
     </button>

@@ -1,4 +1,4 @@
-import { act, render, screen, waitFor } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { signOutAllowed } from '../../foundation/session/sign-out-guards';
 import { useHunts } from './hunt-context';
 import { HuntPill } from './hunt-pill';
@@ -206,6 +206,16 @@ describe('HuntProvider', () => {
     expect(await allowed).toBe(false);
     expect(storedRecord()).toMatchObject({ cardId: 'c1' });
 
+    // Dismissing the question (Escape, or ×) cancels the sign-out and leaves the hunt running.
+    await signOut();
+    await act(async () => void fireEvent.keyDown(await screen.findByRole('dialog', { name: 'Confirmar' }), { key: 'Escape' }));
+    expect(await allowed).toBe(false);
+    await signOut();
+    await act(async () => (await screen.findByRole('button', { name: 'Fechar' })).click());
+    expect(await allowed).toBe(false);
+    expect(service.abortHunt).not.toHaveBeenCalled();
+    expect(storedRecord()).toMatchObject({ cardId: 'c1' });
+
     await signOut();
     await act(async () => (await screen.findByRole('button', { name: 'Registrar e sair' })).click());
     await act(async () => (await screen.findByRole('button', { name: 'Cancelar' })).click());
@@ -214,9 +224,9 @@ describe('HuntProvider', () => {
     expect(await signOutAllowed()).toBe(true);
   });
 
-  it('reads EXPIROU in the pill once the planned time is over', () => {
+  it('reads FOCO in the pill once the planned time is over, the clock in the warning tone', () => {
     renderRunning();
-    expect(screen.getByTitle('Sessão de foco em curso: abrir o painel').textContent).toMatch(/^EXPIROURelatório\+1\d:\d\d$/);
+    expect(screen.getByTitle('Sessão de foco em curso: abrir o painel').textContent).toMatch(/^FOCORelatório\+1\d:\d\d$/);
   });
 
   it('refuses to be used outside its provider', () => {

@@ -114,17 +114,19 @@ export function HuntProvider({ children }: { children: ReactNode }) {
           const current = latest.current;
           if (!current) return true;
           const elapsed = huntClock(current, Date.now()).elapsedMinutes;
-          const sealFirst = await dialogs.showConfirm(
+          const choice = await dialogs.showChoice(
             `Há uma Sessão de foco em curso (${elapsed}min decorridos). Registrar o tempo na tarefa antes de sair?`,
             { confirmLabel: 'Registrar e sair', cancelLabel: 'Sair sem registrar' },
           );
-          if (sealFirst) await sealHunt(current, ports);
+          // Escape or × answers neither: the person stays signed in with the hunt running.
+          if (choice === 'dismiss') return false;
+          if (choice === 'confirm') await sealHunt(current, ports);
           else await abortHunt(current, ports);
           return latest.current === null;
         });
         return decided === true;
       }),
-    [gate, latest, ports, dialogs.showConfirm],
+    [gate, latest, ports, dialogs.showChoice],
   );
 
   const studyWithMaster = useCallback(() => {
