@@ -42,5 +42,12 @@ export function agentApp(ctx: ServiceContext, serviceOrigin: string, appOrigin: 
     const auth = (req as { auth?: { scopes: string[]; extra?: { userId?: unknown } } }).auth;
     handleAgentRequest(ctx, req, res, { userId: String(auth?.extra?.userId), scopes: auth?.scopes ?? [] }).catch(next);
   });
+  // Answers in the service's own shape, never express's HTML pages (which would show a stack).
+  app.use((_req: express.Request, res: express.Response) => void res.status(404).json({ detail: 'Not Found' }));
+  app.use((error: unknown, _req: express.Request, res: express.Response, _next: express.NextFunction) => {
+    console.error(error);
+    if (!res.headersSent) res.status(500).json({ detail: 'Internal Server Error' });
+    else res.end();
+  });
   return app;
 }

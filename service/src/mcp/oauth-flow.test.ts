@@ -125,6 +125,8 @@ describe('the authorization server', () => {
       expect(resource).toMatchObject({ resource: `${session.service.url}/mcp/`, authorization_servers: [`${session.service.url}/`] });
       expect(resource.scopes_supported).toHaveLength(6);
     }
+    const unknown = await fetch(`${session.service.url}/.well-known/oauth-authorization-server/mcp`);
+    expect([unknown.status, await unknown.json()]).toEqual([404, { detail: 'Not Found' }]);
     const server = await json(fetch(`${session.service.url}/.well-known/oauth-authorization-server`));
     expect(server).toMatchObject({
       authorization_endpoint: `${session.service.url}/authorize`,
@@ -221,6 +223,12 @@ describe('the MCP transport', () => {
     const malformed = await mcpPost(key, '{"jsonrpc": "2.0", "id": 1, "method": ');
     expect(malformed.status).toBe(400);
     expect((await json(malformed)).error.code).toBe(-32700);
+    const withoutSlash = await fetch(`${session.service.url}/mcp`, {
+      method: 'POST',
+      headers: { Authorization: `Bearer ${key}`, 'Content-Type': 'application/json', Accept: 'application/json, text/event-stream' },
+      body: '{',
+    });
+    expect((await json(withoutSlash)).error.code).toBe(-32700);
     for (const method of ['GET', 'DELETE']) {
       const answer = await fetch(mcpAddress(session.service.url), { method, headers: { Authorization: `Bearer ${key}`, Accept: 'text/event-stream' } });
       expect(answer.status).toBe(405);
