@@ -14,6 +14,8 @@ export interface XSession {
 }
 
 const SCREEN = '1920x1080x24';
+/** The login keyring's password; the keyring is made with it and unlocked at start. */
+export const KEYRING_PASSWORD = 'orvel-test-keyring';
 
 function firstLine(child: ChildProcess, stream: 'stdout' | 'stderr', what: string): Promise<string> {
   return new Promise((resolve, reject) => {
@@ -99,7 +101,7 @@ export async function startXSession(): Promise<XSession> {
     delete env.WAYLAND_DISPLAY;
 
     // With a password and a fresh home the keyring creates and unlocks the login collection without prompting.
-    const keyring = await run('gnome-keyring-daemon', ['--daemonize', '--unlock', '--components=secrets'], env, 'orvel-test-keyring');
+    const keyring = await run('gnome-keyring-daemon', ['--daemonize', '--unlock', '--components=secrets'], env, KEYRING_PASSWORD);
     if (keyring.code !== 0) throw new Error('gnome-keyring-daemon did not start');
     const keyringPid = /GNOME_KEYRING_PID=(\d+)/.exec(keyring.stdout)?.[1];
     if (keyringPid) cleanups.push(async () => {
