@@ -86,6 +86,12 @@ describe('game pages in the browser', () => {
     ]);
   });
 
+  it('opens the routines on the active quests when the next step is an urgent one', async () => {
+    const account = await harness.signUpViaApi({ name: 'Urgente Úrsula' });
+    const page = await openPage(account, 'routines/ativas', 'Rotinas');
+    await expect.poll(() => page.getByRole('tab', { name: /^Ativas/ }).getAttribute('aria-selected'), { timeout: 20_000 }).toBe('true');
+  });
+
   it('shows the journey feed with a completed card folded with its points', async () => {
     const account = await harness.signUpViaApi({ name: 'Jornada Joana' });
     const created = await harness.api('POST', '/board/cards', { token: account.token, body: { title: 'Relatório', difficulty: 3, list: 'To Do' } });

@@ -25,6 +25,13 @@ describe('page registry', () => {
     expect(given(route).props.view).toEqual({ paperId });
   });
 
+  it.each([
+    ['routines', 'recurring'],
+    ['routines/ativas', 'active'],
+  ])('opens the routines quest log of %s on the %s tab', (route, tab) => {
+    expect(given(route).props.questTab).toBe(tab);
+  });
+
   it('asks the assistant with the board and project defaults', () => {
     const board = given('board');
     (board.props.onFinalizeSprint as () => void)();

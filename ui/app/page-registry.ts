@@ -1,6 +1,7 @@
 import { lazyPage } from '../foundation/lazy/lazy-page';
 import type { PageRegistry } from '../foundation/shell/composition';
 import type { PageContext } from '../foundation/shell/page-context';
+import { ROUTINES_ACTIVE_ROUTE } from '../game/nucleo/plan-today';
 
 const FINALIZE_SPRINT = {
   title: 'Finalizar sprint',
@@ -41,6 +42,7 @@ export const PAGE_REGISTRY: PageRegistry = {
       studyOn: access.modules.known && access.modules.study === true,
       onTracksChanged: ctx.refreshStudy,
       onGo: ctx.go,
+      questTab: ctx.target.path === ROUTINES_ACTIVE_ROUTE ? 'active' : 'recurring',
     }),
   },
   study: {

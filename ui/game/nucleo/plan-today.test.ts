@@ -43,7 +43,7 @@ describe('planToday', () => {
       'lesson:Lição de Cálculo:Esperando no nível 2',
       'today:Hoje D:Prazo hoje',
     ]);
-    expect(plan.map((step) => step.go)).toEqual(['routines', 'board', 'board', 'study/revisao', 'study/t1/licao', 'board']);
+    expect(plan.map((step) => step.go)).toEqual(['routines/ativas', 'board', 'board', 'study/revisao', 'study/t1/licao', 'board']);
   });
 
   it.each([

@@ -87,6 +87,9 @@ function boardStep(kind: StepKind, reason: string) {
   });
 }
 
+/** The routines page with its quest log open on "Ativas". */
+export const ROUTINES_ACTIVE_ROUTE = 'routines/ativas';
+
 /** Today's ordered steps; the first is the next step, the rest the plan. */
 export function planToday({ quests, board, dueToday, tracks, now }: PlanInput): Step[] {
   const steps: Step[] = [];
@@ -97,7 +100,8 @@ export function planToday({ quests, board, dueToday, tracks, now }: PlanInput): 
       kind: 'urgent',
       title: urgent.title ?? '',
       reason: urgent.objective || 'Meta urgente',
-      go: 'routines',
+      // An urgent quest is one of the active ones, not a recurring one: the log opens on its tab.
+      go: ROUTINES_ACTIVE_ROUTE,
       arm: 'Objetivos',
     });
   }

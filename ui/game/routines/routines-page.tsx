@@ -8,10 +8,12 @@ interface RoutinesPageProps {
   studyOn?: boolean;
   onTracksChanged?: () => unknown;
   onGo: (route: string) => void;
+  /** The quest log's opening tab: "recurring" unless the route asked for the active quests. */
+  questTab?: 'recurring' | 'active';
 }
 
 /** What the service does on a schedule, each with the switch it obeys. */
-export default function RoutinesPage({ studyOn = false, onTracksChanged = () => undefined, onGo }: RoutinesPageProps) {
+export default function RoutinesPage({ studyOn = false, onTracksChanged = () => undefined, onGo, questTab = 'recurring' }: RoutinesPageProps) {
   const { tracks, changing, error, toggle } = useTrackSwitches(studyOn, onTracksChanged);
   return (
     <section className="routines" data-tesseract-panel aria-labelledby="ov-page-heading">
@@ -36,7 +38,7 @@ export default function RoutinesPage({ studyOn = false, onTracksChanged = () => 
           cartões; retomar volta de onde parou.
         </p>
         <Suspense fallback={<p className="routines-text">Lendo as metas…</p>}>
-          <QuestLog initialTab="recurring" />
+          <QuestLog key={questTab} initialTab={questTab} />
         </Suspense>
       </section>
     </section>
