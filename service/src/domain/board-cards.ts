@@ -7,6 +7,7 @@ import { HttpError, notFound } from '../http/http-error';
 import { sql } from '../store/statements';
 import { labelsByCard, labelsOfCard, type LabelView } from './label-store';
 import { countFinalizedSprints } from './sprints';
+import { completeRecurringDay } from './recurring-days';
 
 export const BOARD_COLUMNS = [
   { id: 'to-do', name: 'To Do' },
@@ -155,7 +156,7 @@ export function createCard(ctx: ServiceContext, userId: string, input: { title: 
 export type CardPatch = { title?: string; difficulty?: number; desc?: string; due?: string; clear_due?: boolean };
 
 // A deadline is a calendar date; it ends at 23:59 in São Paulo, as the board shows it.
-const endOfDayInSaoPaulo = (day: string) => new Date(`${day}T23:59:00-03:00`).toISOString();
+export const endOfDayInSaoPaulo = (day: string) => new Date(`${day}T23:59:00-03:00`).toISOString();
 
 export function updateCard(ctx: ServiceContext, userId: string, cardId: string, patch: CardPatch) {
   const card = findCard(ctx.db, userId, cardId);
@@ -194,7 +195,10 @@ export function moveCard(ctx: ServiceContext, userId: string, cardId: string, li
     if (completes) {
       publishCard(ctx, userId, 'COMPLETED', findCard(db, userId, cardId));
       const firstPaid = sql(db, 'INSERT OR IGNORE INTO card_payments (card_id, paid_at) VALUES (?, ?)').run(card.id, new Date().toISOString()).changes > 0;
-      if (firstPaid) awardExp(ctx, userId, EXP_PER_DIFFICULTY * (card.difficulty ?? 1), 'CARD_COMPLETED', card.title);
+      if (firstPaid) {
+        awardExp(ctx, userId, EXP_PER_DIFFICULTY * (card.difficulty ?? 1), 'CARD_COMPLETED', card.title);
+        completeRecurringDay(ctx, userId, card.id);
+      }
     }
   })();
   const moved = findCard(db, userId, cardId);

@@ -1,6 +1,7 @@
 import { beforeAll, describe, expect, it } from 'vitest';
 import { serviceWithFreshUser } from '../../test-support/service-fixture';
 import { recordEvents } from '../../test-support/event-recorder';
+import { localDay, shiftDay } from '../domain/calendar';
 
 const session = serviceWithFreshUser();
 let heard: ReturnType<typeof recordEvents>;
@@ -131,5 +132,63 @@ describe('recurring quests', () => {
     const quest = await create();
     expect((await call('PUT', `/game/recurring/${session.user.user_id}/${quest.id}`, { status: 'DONE' })).status).toBe(422);
     expect((await call('GET', `/game/recurring/${session.user.user_id}`)).body[0].status).toBe('ACTIVE');
+  });
+});
+
+describe('recurring cards on the board', () => {
+  const base = { description: '', objective_per_day: 'Ler 20 páginas', card_difficulty: 2, card_name_template: 'Ler 20 páginas', card_labels: 'leitura, rotina', duration_days: 2 };
+  const createQuest = async (extra: object) => (await call('POST', `/recurring/${session.user.user_id}/create`, { ...base, title: 'Leitura diária', recurrence: 'DAILY', ...extra })).body;
+  const boardCards = async () => (await call('GET', '/board')).body.columns.flatMap((column: { cards: unknown[] }) => column.cards) as { id: string; title: string; list: string; due: string; labels: { name: string }[] }[];
+  const sync = async () => (await call('POST', '/sync')).body;
+
+  it("puts today's and tomorrow's card of a daily quest on the board once, however often it syncs", async () => {
+    await createQuest({});
+    expect(await sync()).toMatchObject({ status: 'ok', recurring_cards_created: 2 });
+    expect((await sync()).recurring_cards_created).toBe(0);
+    const cards = await boardCards();
+    expect(cards.map((card) => [card.title, card.list])).toEqual([['Ler 20 páginas', 'To Do'], ['Ler 20 páginas', 'To Do']]);
+    expect(cards.map((card) => card.labels.map((label) => label.name).sort())).toEqual([['leitura', 'rotina'], ['leitura', 'rotina']]);
+    const dues = cards.map((card) => new Date(card.due).toLocaleDateString('sv-SE', { timeZone: 'America/Sao_Paulo' })).sort();
+    expect(dues).toEqual([localDay(), shiftDay(localDay(), 1)]);
+    expect((await recentQuestEvents()).filter(([event]: string[]) => event === 'RECURRING_DAY_MATERIALIZED')).toHaveLength(2);
+  });
+
+  it('counts a day when its card is done, pays it once, and completes the quest on its last day', async () => {
+    const quest = await createQuest({ reward_exp_per_day: 15 });
+    await sync();
+    const cards = await boardCards();
+    for (const card of cards) {
+      await call('POST', `/board/cards/${card.id}/move`, { list: 'Done' });
+      await call('POST', `/board/cards/${card.id}/move`, { list: 'Doing' });
+      await call('POST', `/board/cards/${card.id}/move`, { list: 'Done' });
+    }
+    const [stored] = (await call('GET', `/game/recurring/${session.user.user_id}`)).body;
+    expect(stored).toMatchObject({ id: quest.id, progress_current: 2, progress_total: 2, status: 'COMPLETED' });
+    const log = (await call('GET', `/game/exp/${session.user.user_id}?limit=20`)).body as { source: string; amount: number }[];
+    expect(log.filter((entry) => entry.source === 'RECURRING_QUEST_DAY').map((entry) => entry.amount)).toEqual([15, 15]);
+    expect((await recentQuestEvents()).map(([event]: string[]) => event)).toEqual(expect.arrayContaining(['RECURRING_DAY_COMPLETED', 'RECURRING_COMPLETED']));
+    // A completed quest puts no more cards on the board.
+    expect((await sync()).recurring_cards_created).toBe(0);
+  });
+
+  it.each([
+    ['a paused quest', { status: 'PAUSED' }, 0],
+    ['a quest on Sundays only', { recurrence: 'CUSTOM', custom_days: ['dom'] }, null],
+    ['a weekday quest', { recurrence: 'WEEKDAY' }, null],
+  ])('follows the schedule of %s', async (_case, extra, expected) => {
+    const { status, ...shape } = extra as { status?: string };
+    const quest = await createQuest(shape);
+    if (status) await call('PUT', `/game/recurring/${session.user.user_id}/${quest.id}`, { status });
+    const days = [localDay(), shiftDay(localDay(), 1)];
+    const weekday = (day: string) => new Date(`${day}T12:00:00Z`).getUTCDay();
+    const due = expected ?? days.filter((day) => ('custom_days' in shape ? weekday(day) === 0 : weekday(day) >= 1 && weekday(day) <= 5)).length;
+    expect((await sync()).recurring_cards_created).toBe(due);
+  });
+
+  it('keeps its cards when the quest is deleted', async () => {
+    const quest = await createQuest({});
+    await sync();
+    expect((await call('DELETE', `/recurring/${session.user.user_id}/${quest.id}`)).status).toBe(204);
+    expect(await boardCards()).toHaveLength(2);
   });
 });
