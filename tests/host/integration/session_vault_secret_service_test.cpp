@@ -17,6 +17,9 @@ using testing::answer_of;
 const CommandCaller main_window{"main"};
 
 struct VaultOnTheSystemStore {
+  // A prompt left unanswered by a failing test would otherwise keep the pool from ending.
+  ~VaultOnTheSystemStore() { store->cancel(); }
+
   CommandOutcome read() {
     return answer_of([&](CommandReply r) { vault.read(main_window, std::move(r)); });
   }
