@@ -23,7 +23,9 @@ afterAll(() => service.close());
 
 const call = (method: string, path: string, body?: unknown, token = user.token) => service.api(method, path, { token, body });
 const sources = async () => (await call('GET', `/study/tracks/by-id/${trackId}/sources`)).body;
-const settled = () => eventually(sources, (answer) => answer.indexing === 0);
+// Reading an image takes a second or more on a busy machine.
+const OCR_MS = 30_000;
+const settled = () => eventually(sources, (answer) => answer.indexing === 0, OCR_MS);
 const PNG = Buffer.from('89504e470d0a1a0a0000000d49484452', 'hex');
 
 describe('track sources', () => {
@@ -63,7 +65,7 @@ describe('track sources', () => {
   ])('indexes %s', async (_case, name, bytes, expected) => {
     await uploadSource(service, user.token, trackId, name, bytes);
     expect((await settled()).sources).toEqual([expect.objectContaining({ title: name, ...expected })]);
-  });
+  }, OCR_MS);
 
   it.each([
     ['a page saved from the handwriting canvas', true],
@@ -75,7 +77,7 @@ describe('track sources', () => {
     expect(source).toMatchObject({ status: 'READY', meta: { indexed_pages: 1 }, error: null });
     const stored = service.db.prepare('SELECT extracted_text FROM study_sources WHERE id = ?').get(source.id) as { extracted_text: string };
     expect(stored.extracted_text).toMatch(/mudança de base dos logaritmos/);
-  });
+  }, OCR_MS);
 
   it('says what to install when this computer cannot read images, and reads the page once it can', async () => {
     const page = pageImage('Juros compostos', { dark: true });
@@ -95,7 +97,7 @@ describe('track sources', () => {
     }
     await call('POST', `/study/tracks/by-id/${trackId}/sources/${failed.source_id}/retry`);
     expect((await settled()).sources).toEqual([expect.objectContaining({ status: 'READY' })]);
-  });
+  }, OCR_MS);
 
   it('retries a failed source through indexing again and removes a source from the track', async () => {
     const failed = (await uploadSource(service, user.token, trackId, 'foto.png', PNG)).body;
