@@ -109,6 +109,9 @@ describe('a lesson and the review after it', () => {
     await page.evaluate((id) => (location.hash = `#/study/${id}`), trackId);
     await page.getByRole('button', { name: 'Começar lição · 1ª' }).click({ timeout: 20_000 });
     const room = page.getByRole('region', { name: 'Sala da lição' });
+    // Escape stays inside the lesson room, so nothing around it promises that Escape leaves.
+    await page.getByRole('button', { name: 'Voltar à estante', exact: true }).waitFor();
+    expect(await page.getByText(/Esc volta/).count()).toBe(0);
     await room.getByRole('button', { name: 'Ir para as 5 questões' }).click();
     for (const [index, question] of key.questions.entries()) {
       await room.getByText(`QUESTÃO ${index + 1} DE 5`).waitFor();

@@ -1,7 +1,7 @@
 import type { ReactNode } from 'react';
 import { ROOMS } from './shelf-catalogue';
 import type { ShelfMap } from './shelf-map';
-import { placeEyebrow } from './place-label';
+import { escapeLeavesRoom, placeEyebrow } from './place-label';
 import type { Place } from './routes';
 
 interface FocusCellProps {
@@ -22,7 +22,7 @@ export function FocusCell({ place, map, backToShelf, children }: FocusCellProps)
       </h1>
       {place.room && (
         <button type="button" className="ov-cell__back" onClick={backToShelf}>
-          Voltar à estante <kbd>Esc</kbd>
+          Voltar à estante{escapeLeavesRoom(place) && <> <kbd>Esc</kbd></>}
         </button>
       )}
       <div className="ov-cell__body">{children}</div>

@@ -14,7 +14,8 @@ describe('place labels', () => {
     ['architect', FULL, 'Assistente: Conversa', 'ASSISTENTE · À FRENTE', 'Esc volta ao Núcleo · ⌘K fala com o assistente'],
     ['wishes', FULL, 'Objetivos: Objetivos (1 de 2)', 'OBJETIVOS · ESTANTE 1 DE 2 · ACIMA', 'Role além do fim ou PageUp/PageDown para atravessar as estantes · Esc volta ao Núcleo'],
     ['integrations', FULL, 'Você: Integrações (4 de 4)', 'VOCÊ · ESTANTE 4 DE 4 · ATRÁS DE VOCÊ', 'Role além do fim ou PageUp/PageDown para atravessar as estantes · Esc volta ao Núcleo'],
-    ['study/t1/licao', FULL, 'Estudo: Cálculo (3 de 3), Lição', 'ESTUDO › CÁLCULO · ATRÁS DA ESTANTE', 'Esc volta à estante'],
+    // The lesson room keeps Escape inside: its hint promises nothing.
+    ['study/t1/licao', FULL, 'Estudo: Cálculo (3 de 3), Lição', 'ESTUDO › CÁLCULO · ATRÁS DA ESTANTE', ''],
     ['papers/9', FULL, 'Acervo: Papers (2 de 2), Leitura', 'ACERVO › PAPERS · ATRÁS DA ESTANTE', 'Esc volta à estante'],
   ])('%s', (route, access, label, eyebrow, hint) => {
     const map = buildShelfMap(access, route.startsWith('study') ? study : EMPTY_STUDY, route);

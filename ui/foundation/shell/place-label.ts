@@ -40,10 +40,13 @@ export function assistantKeys(platform: string): string {
   return /mac/i.test(platform) ? '⌘K' : 'Ctrl+K';
 }
 
+/** The lesson room keeps Escape for itself (the handwriting sheet, immersive reading): it never leaves. */
+export const escapeLeavesRoom = (place: Place) => place.room !== 'licao';
+
 export function keyHint(place: Place, map: ShelfMap, platform: string): string {
   const keys = assistantKeys(platform);
   if (place.kind === 'home') return `Setas ← ↑ → ↓ entram nos corredores · 0–6 saltam · ${keys} fala com o assistente`;
-  if (place.kind === 'room') return 'Esc volta à estante';
+  if (place.kind === 'room') return escapeLeavesRoom(place) ? 'Esc volta à estante' : '';
   if (corridorCount(place, map) > 1) {
     return 'Role além do fim ou PageUp/PageDown para atravessar as estantes · Esc volta ao Núcleo';
   }

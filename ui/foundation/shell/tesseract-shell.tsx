@@ -250,11 +250,12 @@ export function TesseractShell() {
       </FocusCell>
     ));
 
+  const hint = shown && keyHint(shown, map, navigator.platform);
   const navigation = shown && (
     <>
       <Compass place={shown} map={map} goHome={() => go(HOME_ROUTE)} goCorridor={goCorridor} />
       <ShelfGauge place={shown} map={map} go={go} />
-      <p className="ov-keyhint">{keyHint(shown, map, navigator.platform)}</p>
+      {hint && <p className="ov-keyhint">{hint}</p>}
     </>
   );
 
