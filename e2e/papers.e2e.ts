@@ -31,6 +31,16 @@ async function uploadDemo(page: Page) {
   await page.getByRole('heading', { name: demo.title, level: 2 }).waitFor({ timeout: 30_000 });
 }
 
+/** A new account's reading room of the demo paper, at its first page. */
+async function openRoom(): Promise<{ account: TestAccount; page: Page }> {
+  const account = await harness.signUpViaApi();
+  const page = await openPapers(account);
+  await uploadDemo(page);
+  await page.getByRole('button', { name: 'Estudar com o Professor no PDF' }).click();
+  await page.getByRole('img', { name: 'Página 1 do PDF' }).waitFor({ timeout: 20_000 });
+  return { account, page };
+}
+
 const savedMarks = async (account: TestAccount) => {
   const [paper] = (await harness.api('GET', '/paper-reviews', { token: account.token })).body;
   return (await harness.api('GET', `/paper-reviews/${paper.id}`, { token: account.token })).body.user_annotations;
@@ -95,11 +105,7 @@ describe('paper room in the browser', () => {
   });
 
   it('marks and zooms a paragraph clicked with the mouse, and opens the raw PDF from an address of its own', async () => {
-    const account = await harness.signUpViaApi();
-    const page = await openPapers(account);
-    await uploadDemo(page);
-    await page.getByRole('button', { name: 'Estudar com o Professor no PDF' }).click();
-    await page.getByRole('img', { name: 'Página 1 do PDF' }).waitFor({ timeout: 20_000 });
+    const { account, page } = await openRoom();
     const paragraph = page.getByRole('button', { name: /^Modelos de atenção/ });
     // A person's click: press and release over the paragraph, inside the part the PDF view shows.
     const clickParagraph = async () => {
@@ -132,6 +138,58 @@ describe('paper room in the browser', () => {
     expect(await page.evaluate(() => performance.getEntriesByType('resource').map((entry) => new URL(entry.name).pathname).filter((path) => path.endsWith('/pdf-link')))).toEqual([]);
     expect(harness.hostRecords(page.context()).filter((record) => record.command === 'open_url')).toEqual([]);
     expect(await seriousViolations(page, '.papers-room')).toEqual([]);
+  });
+
+  it('keeps a long stroke and a long note within what the service stores, so the marks after them are saved too', async () => {
+    const { account, page } = await openRoom();
+    const tools = page.getByRole('group', { name: 'Ferramenta' });
+
+    // A stroke of 4,500 pointer samples, more than one stored mark holds.
+    await tools.getByRole('button', { name: 'Escrever' }).click();
+    await page.setViewportSize({ width: 1280, height: 1400 });
+    await page.locator('.pdf-viewport').scrollIntoViewIfNeeded();
+    const view = (await page.locator('.pdf-viewport').boundingBox())!;
+    await page.mouse.move(view.x + 40, view.y + 60);
+    await page.mouse.down();
+    // Moves as fast as the page takes them (one CDP move waits for a frame): each after the page has drawn the last.
+    await page.locator('.pdf-page').evaluate(async (surface, [x0, y0, x1, y1, count]) => {
+      const channel = new MessageChannel();
+      const settle = () => new Promise((done) => ((channel.port1.onmessage = done), channel.port2.postMessage(0)));
+      for (let i = 1; i <= count; i += 1) {
+        const at = { clientX: x0 + ((x1 - x0) * i) / count, clientY: y0 + ((y1 - y0) * i) / count };
+        surface.dispatchEvent(new PointerEvent('pointermove', { ...at, pointerId: 1, pointerType: 'mouse', buttons: 1, bubbles: true }));
+        await settle();
+      }
+    }, [view.x + 40, view.y + 60, view.x + view.width - 40, view.y + 200, 4500]);
+    await page.mouse.up();
+    // Saved as two marks the service keeps, the second taking up where the first ends.
+    await expect.poll(async () => (await savedMarks(account)).map((mark: { kind: string }) => mark.kind), { timeout: 15_000 }).toEqual(['ink', 'ink']);
+    const [first, second] = await savedMarks(account);
+    expect(first.points).toHaveLength(4000);
+    expect(first.points.length + second.points.length).toBeGreaterThan(4500);
+    expect(second.points[0]).toEqual(first.points.at(-1));
+
+    // The note field stops at the limit and says so near the end.
+    await tools.getByRole('button', { name: 'Anotar' }).click();
+    await page.mouse.click(view.x + 120, view.y + 300);
+    const note = page.getByRole('textbox', { name: 'Nota na margem' });
+    await note.fill('n'.repeat(3700));
+    await page.getByText('3.700 / 4.000').waitFor();
+    await note.press('End');
+    await note.pressSequentially('fim da nota'.repeat(40));
+    expect((await note.inputValue()).length).toBe(4000);
+    await page.getByText('4.000 / 4.000').waitFor();
+    expect(await seriousViolations(page, '.pdf-notebar')).toEqual([]);
+    await note.press('Enter');
+
+    // And a highlight after them is saved as well.
+    await tools.getByRole('button', { name: 'Grifar' }).click();
+    const paragraph = page.getByRole('button', { name: /^Modelos de atenção/ });
+    await paragraph.scrollIntoViewIfNeeded();
+    const block = (await paragraph.boundingBox())!;
+    await page.mouse.click(block.x + 20, block.y + block.height / 2);
+    await expect.poll(async () => (await savedMarks(account)).map((mark: { kind: string }) => mark.kind), { timeout: 15_000 }).toEqual(['ink', 'ink', 'note', 'highlight']);
+    expect((await savedMarks(account))[2].text).toHaveLength(4000);
   });
 
   it('works at 360×600 with the keyboard alone: opens the room and marks a paragraph', async () => {

@@ -46,14 +46,14 @@ describe('saving the marks', () => {
         if (attempt === 1) throw new Error('Serviço fora do ar');
       },
       (state) => states.push(state),
-      1000,
+      { retryMs: 1000 },
     );
     saver.save(list('a'));
-    await vi.waitFor(() => expect(states.at(-1)).toEqual({ saving: true, failure: 'Serviço fora do ar' }));
+    await vi.waitFor(() => expect(states.at(-1)).toEqual({ saving: true, failure: 'Serviço fora do ar', refused: null }));
     saver.save(list('a', 'b'));
     await vi.advanceTimersByTimeAsync(1000);
     expect(sent).toEqual([['a'], ['a', 'b']]);
-    expect(states.at(-1)).toEqual({ saving: false, failure: null });
+    expect(states.at(-1)).toEqual({ saving: false, failure: null, refused: null });
     saver.stop();
   });
 
@@ -68,7 +68,7 @@ describe('saving the marks', () => {
       throw Object.assign(new Error(message), { status });
     });
     const states: SaverState[] = [];
-    const saver = createAnnotationSaver(send, (state) => states.push(state), 1000);
+    const saver = createAnnotationSaver(send, (state) => states.push(state), { retryMs: 1000 });
     saver.save(list('a'));
     await vi.advanceTimersByTimeAsync(1000);
     expect(send).toHaveBeenCalledTimes(retries ? 2 : 1);
@@ -77,5 +77,23 @@ describe('saving the marks', () => {
     await vi.advanceTimersByTimeAsync(0);
     expect(send).toHaveBeenCalledTimes(retries ? 3 : 2);
     saver.stop();
+  });
+
+  it('leaves out a mark the service would refuse, names it, and keeps saving the others and every later one', async () => {
+    const sent: string[][] = [];
+    const states: SaverState[] = [];
+    const saver = createAnnotationSaver(
+      async (marks) => void sent.push(marks.map((m) => m.id)),
+      (state) => states.push(state),
+      { check: (mark) => (mark.id === 'long' ? 'longa demais.' : null), name: (mark) => `a marca ${mark.id}` },
+    );
+    saver.save(list('a', 'long', 'b'));
+    await vi.waitFor(() => expect(saver.pending()).toBe(false));
+    saver.save(list('a', 'long', 'b', 'c'));
+    await vi.waitFor(() => expect(sent).toHaveLength(2));
+    expect(sent).toEqual([['a', 'b'], ['a', 'b', 'c']]);
+    expect(states.at(-1)).toEqual({ saving: false, failure: null, refused: 'a marca long: longa demais.' });
+    saver.save(list('a', 'b', 'c'));
+    await vi.waitFor(() => expect(states.at(-1)).toEqual({ saving: false, failure: null, refused: null }));
   });
 });

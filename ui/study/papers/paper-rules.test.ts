@@ -1,7 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { cleanForSpeech, entryIndex, lectureEntries, pageChip, timedStepMs, trackLevel } from './lecture-rules';
 import { boxCounts, cameraScroll, penPressure, textUnder, wheelZoom, zoomIn, zoomOut } from './pdf-geometry';
-import { inkShape, inkMark, markId, withoutNewest } from './user-marks';
+import { MAX_STROKE_POINTS } from '../../foundation/limits/field-limits';
+import { inkMarks, inkShape, markId, markName, markProblem, newMark, withoutNewest } from './user-marks';
 import type { PageBlock, UserMark } from './paper-records';
 
 describe('view zoom', () => {
@@ -94,8 +95,33 @@ describe('user marks', () => {
     expect(inkShape([], page)).toBeNull();
     const stroke = inkShape([[0.1, 0.1, 0.5], [0.2, 0.15, 0.6], [0.3, 0.2, 0.7]], page);
     expect(stroke?.kind).toBe('path');
-    expect(inkMark(1, '#f3b34c', [[0.1, 0.1, 0.5]])).toBeNull();
-    expect(inkMark(1, '#f3b34c', [[0.1, 0.3, 0.5], [0.2, 0.1, 0.5]])?.rect).toEqual([0.1, 0.1, 0.2, 0.3]);
+    expect(inkMarks(1, '#f3b34c', [[0.1, 0.1, 0.5]])).toEqual([]);
+    expect(inkMarks(1, '#f3b34c', [[0.1, 0.3, 0.5], [0.2, 0.1, 0.5]]).map((mark) => mark.rect)).toEqual([[0.1, 0.1, 0.2, 0.3]]);
+  });
+
+  it.each([
+    [MAX_STROKE_POINTS, 1],
+    [MAX_STROKE_POINTS + 1, 2],
+    [2.5 * MAX_STROKE_POINTS, 3],
+  ])('keeps a stroke of %i points in %i marks the service keeps, unbroken and undone together', (count, pieces) => {
+    const points = Array.from({ length: count }, (_, i) => [(i % 1000) / 1000, Math.floor(i / 1000) / 10, 0.5] as [number, number, number]);
+    const marks = inkMarks(2, '#f3b34c', points);
+    expect(marks).toHaveLength(pieces);
+    expect(marks.every((mark) => mark.points!.length <= MAX_STROKE_POINTS && markProblem(mark) === null)).toBe(true);
+    for (let i = 1; i < marks.length; i += 1) expect(marks[i].points![0]).toEqual(marks[i - 1].points!.at(-1));
+    expect(new Set(marks.flatMap((mark) => mark.points!.map((point) => point.join())))).toEqual(new Set(points.map((point) => point.join())));
+    const earlier = { ...newMark('note', 1, '#f3b34c', [0, 0, 0.1, 0.1], { text: 'antes' }), created_at: '2020-01-01T00:00:00.000Z' };
+    expect(withoutNewest([earlier, ...marks])).toEqual([earlier]);
+  });
+
+  it('names a mark the service would refuse, and why', () => {
+    expect(newMark('note', 3, '#f3b34c', [0, 0, 0.1, 0.1], { text: 'a'.repeat(4100) }).text).toHaveLength(4000);
+    const note = { ...newMark('note', 3, '#f3b34c', [0, 0, 0.1, 0.1]), text: 'a'.repeat(4001) };
+    expect(markProblem(note)).toBe('A nota de margem pode ter no máximo 4.000 caracteres.');
+    expect(markName(note)).toBe(`a nota da pág. 3 (“${'a'.repeat(40)}…”)`);
+    expect(markProblem({ ...note, text: 'a'.repeat(4000) })).toBeNull();
+    const ink = newMark('ink', 1, '#f3b34c', [0, 0, 1, 1], { points: Array.from({ length: MAX_STROKE_POINTS + 1 }, () => [0.5, 0.5, 0.5]) });
+    expect([markName(ink), markProblem(ink)]).toEqual(['o traço da pág. 1', 'Um traço pode ter no máximo 4.000 pontos.']);
   });
 
   it('undo drops the newest mark wherever it is', () => {

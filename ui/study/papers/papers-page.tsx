@@ -230,7 +230,8 @@ export default function PapersPage({ view, onNavigate }: PapersPageProps) {
           opening={room}
           answers={answers}
           result={result}
-          saveFailure={saving.failure(paper.id)}
+          saveFailure={saving.report(paper.id).failure}
+          saveRefused={saving.report(paper.id).refused}
           onPaper={(update) => setPaper((current) => (current && current.id === paper.id ? update(current) : current))}
           onMarks={changeMarks}
           onRetrySave={() => saving.retry(paper.id)}

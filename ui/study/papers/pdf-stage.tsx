@@ -20,7 +20,7 @@ import {
 } from './pdf-geometry';
 import { MARGIN_NOTE_DRAFT, MarginNoteBar, type MarginNoteDraft } from './margin-note-bar';
 import { ProfessorMarks, UserMarks } from './page-marks';
-import { inkMark, newMark, withoutNewest } from './user-marks';
+import { inkMarks, newMark, withoutNewest } from './user-marks';
 import { usePageImage } from './use-page-image';
 
 export interface ZoomAsk {
@@ -138,8 +138,8 @@ export function PdfStage(props: PdfStageProps) {
     setPage(Math.min(count, Math.max(1, next)));
   };
 
-  const addMark = (mark: UserMark | null) => {
-    if (mark) props.onMarks([...marks, mark]);
+  const addMark = (...added: UserMark[]) => {
+    if (added.length > 0) props.onMarks([...marks, ...added]);
   };
 
   const applySelection = (rect: Rect, text: string, wholeText: boolean) => {
@@ -211,7 +211,7 @@ export function PdfStage(props: PdfStageProps) {
       }
       return;
     }
-    if (ended.kind === 'pen') addMark(inkMark(page, color, ended.points));
+    if (ended.kind === 'pen') addMark(...inkMarks(page, color, ended.points));
     if (ended.kind !== 'box') return;
     const rect = boxBetween(ended.start, ended.end);
     if (!boxCounts(rect)) return;

@@ -24,6 +24,8 @@ interface ReadingRoomProps {
   answers: number[];
   result: PaperResult | null;
   saveFailure: string | null;
+  /** Marks left out of the save because the service would refuse them, named with the reason. */
+  saveRefused: string | null;
   onPaper(update: (paper: Paper) => Paper): void;
   onMarks(marks: UserMark[]): void;
   onRetrySave(): void;
@@ -231,6 +233,11 @@ export function ReadingRoom(props: ReadingRoomProps) {
               </select>
             </label>
           </div>
+        )}
+        {props.saveRefused && (
+          <p className="papers-warn papers-row" role="alert">
+            Ficou sem salvar {props.saveRefused} As outras marcas são salvas normalmente.
+          </p>
         )}
         {props.saveFailure && (
           <p className="papers-warn papers-row" role="alert">

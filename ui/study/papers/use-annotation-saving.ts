@@ -1,14 +1,18 @@
 import { useEffect, useRef, useState } from 'react';
 import { api } from '../../foundation/api/client';
-import { createAnnotationSaver } from './annotation-saver';
+import { createAnnotationSaver, type SaverState } from './annotation-saver';
 import type { UserMark } from './paper-records';
+import { markName, markProblem } from './user-marks';
 
 type Saver = ReturnType<typeof createAnnotationSaver>;
 
-/** One serialised saver per paper; failures are kept per paper for the room to show. */
+type Report = Pick<SaverState, 'failure' | 'refused'>;
+const NOTHING: Report = { failure: null, refused: null };
+
+/** One serialised saver per paper; failures and refused marks are kept per paper for the room to show. */
 export function useAnnotationSaving() {
   const savers = useRef(new Map<string, { saver: Saver; latest: UserMark[] }>());
-  const [failures, setFailures] = useState<Record<string, string | null>>({});
+  const [reports, setReports] = useState<Record<string, Report>>({});
 
   const actions = useRef({
     save(paperId: string, marks: UserMark[]) {
@@ -16,7 +20,12 @@ export function useAnnotationSaving() {
       if (!entry) {
         const saver = createAnnotationSaver(
           (list) => api.updatePaperAnnotations(paperId, list),
-          (state) => setFailures((current) => (current[paperId] === state.failure ? current : { ...current, [paperId]: state.failure })),
+          ({ failure, refused }) =>
+            setReports((current) => {
+              const before = current[paperId] ?? NOTHING;
+              return before.failure === failure && before.refused === refused ? current : { ...current, [paperId]: { failure, refused } };
+            }),
+          { check: markProblem, name: markName },
         );
         entry = { saver, latest: [] };
         savers.current.set(paperId, entry);
@@ -40,5 +49,5 @@ export function useAnnotationSaving() {
     };
   }, []);
 
-  return { ...actions, failure: (paperId: string) => failures[paperId] ?? null, actions };
+  return { ...actions, report: (paperId: string) => reports[paperId] ?? NOTHING, actions };
 }
