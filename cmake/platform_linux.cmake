@@ -1,4 +1,6 @@
 # The Linux backend (src/platform/linux): GTK 3 + WebKitGTK 4.1, libsecret, GDBus, libcurl.
+# The window shell, the web view and the bridge are built on this platform.
+set(ORVEL_PLATFORM_HAS_SHELL ON)
 include(GNUInstallDirs)
 pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET gtk+-3.0 webkit2gtk-4.1)
 pkg_check_modules(WEBKIT_WEB_PROCESS REQUIRED IMPORTED_TARGET webkit2gtk-web-extension-4.1)

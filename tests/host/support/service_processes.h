@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/wait_until.h"
+
 namespace orvel::testing::services {
 
 struct ProgramRun {
@@ -53,9 +55,6 @@ class TemporaryDirectory {
  private:
   std::filesystem::path path_;
 };
-
-// Polls until `condition` holds; false when it still does not after `limit`.
-bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(15));
 
 std::string read_text_file(const std::filesystem::path& path);
 void write_text_file(const std::filesystem::path& path, const std::string& text);
