@@ -6,40 +6,16 @@
 
 #include "platform/credential_store.h"
 #include "session_vault/session_vault.h"
-#include "support/command_probe.h"
 #include "support/private_session_bus.h"
+#include "support/system_vault.h"
 
 namespace orvel {
 namespace {
 
-using testing::answer_of;
+using testing::repeat;
+using testing::VaultOnTheSystemStore;
 
 const CommandCaller main_window{"main"};
-
-struct VaultOnTheSystemStore {
-  // A prompt left unanswered by a failing test would otherwise keep the pool from ending.
-  ~VaultOnTheSystemStore() { store->cancel(); }
-
-  CommandOutcome read() {
-    return answer_of([&](CommandReply r) { vault.read(main_window, std::move(r)); });
-  }
-  CommandOutcome write(std::string value) {
-    return answer_of([&](CommandReply r) { vault.write(main_window, std::move(value), std::move(r)); });
-  }
-  CommandOutcome remove() {
-    return answer_of([&](CommandReply r) { vault.remove(main_window, std::move(r)); });
-  }
-
-  std::unique_ptr<platform::CredentialStore> store = platform::create_system_credential_store();
-  TaskPool pool{1};
-  SessionVault vault{*store, pool, session_slot_name("pro.corvanelle.desktop")};
-};
-
-std::string repeat(const std::string& piece, std::size_t times) {
-  std::string text;
-  for (std::size_t i = 0; i < times; ++i) text += piece;
-  return text;
-}
 
 TEST(SessionVaultOnSecretService, KeepsTheSessionTextInTheApplicationsItem) {
   testing::services::PrivateSessionBus bus;
@@ -58,21 +34,7 @@ TEST(SessionVaultOnSecretService, KeepsTheSessionTextInTheApplicationsItem) {
   auto search = testing::services::run_program({"secret-tool", "search", "service", "pro.corvanelle.desktop"});
   EXPECT_NE(search.output.find("label = session.pro.corvanelle.desktop"), std::string::npos) << search.output;
 
-  // A NUL is a character like any other: what is accepted comes back byte for byte.
-  const std::string with_nul("{\"token\":\"a\0b\"}", 15);
-  EXPECT_COMMAND_ANSWERS(vault.write(with_nul), nullptr);
-  EXPECT_COMMAND_ANSWERS(vault.read(), with_nul);
-
-  const std::string longest = repeat("ã", 1280);
-  EXPECT_COMMAND_ANSWERS(vault.write(longest), nullptr);
-  EXPECT_COMMAND_ANSWERS(vault.read(), longest);
-  EXPECT_COMMAND_FAILS(vault.write(repeat("a", 16384)), "Could not save session");
-  EXPECT_COMMAND_FAILS(vault.write(repeat("a", 16385)), "Session too large");
-  EXPECT_COMMAND_ANSWERS(vault.read(), longest);
-
-  EXPECT_COMMAND_ANSWERS(vault.remove(), nullptr);
-  EXPECT_COMMAND_ANSWERS(vault.remove(), nullptr);
-  EXPECT_COMMAND_ANSWERS(vault.read(), nullptr);
+  testing::expect_round_trips_within_the_limits(vault);
 }
 
 TEST(SessionVaultOnSecretService, ALockedKeyringWhoseUnlockIsCancelledFailsAndKeepsTheSession) {

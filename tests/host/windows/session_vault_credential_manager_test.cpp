@@ -4,42 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/credential_store.h"
-#include "session_vault/session_vault.h"
-#include "support/command_probe.h"
+#include "support/system_vault.h"
 
 namespace orvel {
 namespace {
 
-using testing::answer_of;
+using testing::VaultOnTheSystemStore;
 
-const CommandCaller main_window{"main"};
 constexpr const char* app_identifier = "pro.corvanelle.desktop.test";
 
-struct VaultOnTheSystemStore {
-  CommandOutcome read() {
-    return answer_of([&](CommandReply r) { vault.read(main_window, std::move(r)); });
-  }
-  CommandOutcome write(std::string value) {
-    return answer_of([&](CommandReply r) { vault.write(main_window, std::move(value), std::move(r)); });
-  }
-  CommandOutcome remove() {
-    return answer_of([&](CommandReply r) { vault.remove(main_window, std::move(r)); });
-  }
-
-  std::unique_ptr<platform::CredentialStore> store = platform::create_system_credential_store();
-  TaskPool pool{1};
-  SessionVault vault{*store, pool, session_slot_name(app_identifier)};
-};
-
-std::string repeat(const std::string& piece, std::size_t times) {
-  std::string text;
-  for (std::size_t i = 0; i < times; ++i) text += piece;
-  return text;
-}
-
 TEST(SessionVaultOnCredentialManager, KeepsTheSessionTextInTheApplicationsItem) {
-  VaultOnTheSystemStore vault;
+  VaultOnTheSystemStore vault(app_identifier);
   EXPECT_COMMAND_ANSWERS(vault.remove(), nullptr);
 
   EXPECT_COMMAND_ANSWERS(vault.read(), nullptr);
@@ -56,21 +31,11 @@ TEST(SessionVaultOnCredentialManager, KeepsTheSessionTextInTheApplicationsItem) 
                                                      .size());
   CredFree(credential);
 
-  // The limits hold on the store itself: 1280 UTF-16 units is the whole blob.
-  const std::string longest = repeat("ã", 1280);
-  EXPECT_COMMAND_ANSWERS(vault.write(longest), nullptr);
-  EXPECT_COMMAND_ANSWERS(vault.read(), longest);
-  EXPECT_COMMAND_FAILS(vault.write(repeat("a", 16384)), "Could not save session");
-  EXPECT_COMMAND_FAILS(vault.write(repeat("a", 16385)), "Session too large");
-  EXPECT_COMMAND_ANSWERS(vault.read(), longest);
-
-  EXPECT_COMMAND_ANSWERS(vault.remove(), nullptr);
-  EXPECT_COMMAND_ANSWERS(vault.remove(), nullptr);
-  EXPECT_COMMAND_ANSWERS(vault.read(), nullptr);
+  testing::expect_round_trips_within_the_limits(vault);
 }
 
 TEST(SessionVaultOnCredentialManager, ACancelledStoreFailsEveryLaterCall) {
-  VaultOnTheSystemStore vault;
+  VaultOnTheSystemStore vault(app_identifier);
   vault.store->cancel();
   EXPECT_COMMAND_FAILS(vault.read(), "Credential store unavailable");
   EXPECT_COMMAND_FAILS(vault.write("{}"), "Credential store unavailable");
