@@ -7,6 +7,7 @@ import { restoreSessionEarly } from '../session/early-restore';
 import { removeFirstScreen } from '../session/gate-first-screen';
 import { applyAccent, readAccent } from '../theme/accent';
 import { applyStoredTheme } from '../theme/theme-catalogue';
+import { armChunkReload } from '../lazy/lazy-page';
 import { AppRoot } from './app-root';
 import { loadStylesheet } from './load-stylesheet';
 import type { Composition } from '../shell/composition';
@@ -42,6 +43,8 @@ export async function boot(
     applyAccent(readAccent());
     installHostHooks();
     const app = createRoot(root);
+    // Each start of the application re-arms the one reload a failed page script may spend.
+    armChunkReload();
     app.render(<AppRoot composition={application.composition} />);
     return app;
   } catch (error) {

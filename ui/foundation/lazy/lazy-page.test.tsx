@@ -1,27 +1,44 @@
 import { act, render, screen } from '@testing-library/react';
 import { Suspense } from 'react';
 import { PageErrorBoundary } from '../shell/page-error-boundary';
-import { CHUNK_RELOAD_KEY, lazyPage, THIS_BUILD, withChunkReload } from './lazy-page';
+import { armChunkReload, CHUNK_RELOAD_KEY, lazyPage, RELOAD_GUARD_MS, withChunkReload } from './lazy-page';
 
 const failedImport = () => Promise.reject(new TypeError('Failed to fetch dynamically imported module'));
 const flush = () => new Promise((resolve) => setTimeout(resolve, 10));
 
 describe('lazy page loading', () => {
-  it('reloads once per build and never settles; later failures of that build propagate', async () => {
+  it('reloads once per start and never settles; the start that reload caused shows the failure', async () => {
     const reload = vi.fn();
     const settled = vi.fn();
-    withChunkReload(failedImport, reload, 'build 1')().then(settled, settled);
+    armChunkReload();
+    withChunkReload(failedImport, reload)().then(settled, settled);
     await flush();
-    expect([reload.mock.calls.length, settled.mock.calls.length, localStorage.getItem(CHUNK_RELOAD_KEY)]).toEqual([1, 0, 'build 1']);
+    expect([reload.mock.calls.length, settled.mock.calls.length, localStorage.getItem(CHUNK_RELOAD_KEY)]).toEqual([1, 0, null]);
+    const spentAt = Number(sessionStorage.getItem(CHUNK_RELOAD_KEY));
+    expect(Math.abs(spentAt - Date.now())).toBeLessThan(1000);
 
-    // The next start of the same build: the script is still missing, so the failure is shown.
-    await expect(withChunkReload(failedImport, reload, 'build 1')()).rejects.toThrow('Failed to fetch dynamically imported module');
+    // The reloaded start keeps the mark: the script is still missing, so the failure is shown, no loop.
+    armChunkReload(spentAt + 2_000);
+    await expect(withChunkReload(failedImport, reload)()).rejects.toThrow('Failed to fetch dynamically imported module');
     expect(reload).toHaveBeenCalledTimes(1);
 
-    // A new build may spend its own reload.
-    void withChunkReload(failedImport, reload, 'build 2')();
+    // A later start (the same build included) may spend its own reload.
+    armChunkReload(spentAt + RELOAD_GUARD_MS);
+    void withChunkReload(failedImport, reload)();
     await flush();
     expect(reload).toHaveBeenCalledTimes(2);
+  });
+
+  it.each([
+    ['a mark from an earlier start', (now: number) => String(now - RELOAD_GUARD_MS - 1), null],
+    ['an unreadable mark', () => 'ontem', null],
+    ['a mark written in the future', (now: number) => String(now + 60_000), null],
+    ['the mark of the reload that caused this start', (now: number) => String(now - 500), 'kept'],
+  ])('a start clears %s', (_case, mark, outcome) => {
+    const now = 1_000_000;
+    sessionStorage.setItem(CHUNK_RELOAD_KEY, mark(now));
+    armChunkReload(now);
+    expect(sessionStorage.getItem(CHUNK_RELOAD_KEY) === null ? null : 'kept').toBe(outcome);
   });
 
   it('passes a successful import through untouched', async () => {
@@ -30,7 +47,7 @@ describe('lazy page loading', () => {
   });
 
   it('shows a failed page in the page area, and "Tentar novamente" imports it again', async () => {
-    localStorage.setItem(CHUNK_RELOAD_KEY, THIS_BUILD);
+    sessionStorage.setItem(CHUNK_RELOAD_KEY, String(Date.now()));
     const load = vi
       .fn<() => Promise<{ default: () => React.ReactNode }>>()
       .mockImplementationOnce(failedImport)

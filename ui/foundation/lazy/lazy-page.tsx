@@ -1,31 +1,44 @@
 import { lazy, type ComponentType } from 'react';
-import { buildInfo } from '../boot/build-info';
 
-/** Local-storage mark of the one reload a build may spend on a script that failed to load. */
+/** Session-storage mark of the one reload a start may spend on a script that failed to load: the time it was spent. */
 export const CHUNK_RELOAD_KEY = 'chunk_reload_v1';
 
-export const THIS_BUILD = `${buildInfo.version} ${buildInfo.revision} ${buildInfo.builtAt}`;
+/**
+ * A start that comes this soon after the mark was written is the reload the mark paid for: it keeps
+ * the mark, so a script still missing shows its failure instead of reloading again and again.
+ */
+export const RELOAD_GUARD_MS = 15_000;
 
 function reloadDocument(): void {
   window.location.reload();
 }
 
+/** Re-arms the one reload at each start of the application, except in the start that reload caused. */
+export function armChunkReload(now: number = Date.now(), storage: Storage = sessionStorage): void {
+  try {
+    const spentAt = Number(storage.getItem(CHUNK_RELOAD_KEY));
+    if (!(spentAt > 0 && now - spentAt >= 0 && now - spentAt < RELOAD_GUARD_MS)) storage.removeItem(CHUNK_RELOAD_KEY);
+  } catch {
+    // No session storage: the loader refuses to reload without it.
+  }
+}
+
 /**
- * Wraps a script import: the first failure of a build (usually an update replaced the scripts
- * under a running document) marks the build in storage and reloads, never settling so nothing
- * renders the failure; any later failure of the same build reaches the caller. A script that is
- * missing from the build itself therefore costs one reload, not one on every start.
+ * Wraps a script import: the first failure of a start (usually an update replaced the scripts
+ * under a running document) writes the mark and reloads, never settling so nothing renders the
+ * failure; while the mark stands, a failure reaches the caller.
  */
 export function withChunkReload<T>(
   load: () => Promise<T>,
   reload: () => void = reloadDocument,
-  build: string = THIS_BUILD,
+  storage: () => Storage = () => sessionStorage,
 ): () => Promise<T> {
   return () =>
     load().catch((error: unknown) => {
       try {
-        if (localStorage.getItem(CHUNK_RELOAD_KEY) === build) throw error;
-        localStorage.setItem(CHUNK_RELOAD_KEY, build);
+        const marks = storage();
+        if (marks.getItem(CHUNK_RELOAD_KEY) !== null) throw error;
+        marks.setItem(CHUNK_RELOAD_KEY, String(Date.now()));
       } catch {
         // Already spent, or no storage to remember it in: a reload could loop.
         throw error;

@@ -1,4 +1,4 @@
-import { CHUNK_RELOAD_KEY, THIS_BUILD } from '../lazy/lazy-page';
+import { CHUNK_RELOAD_KEY } from '../lazy/lazy-page';
 import { toScenePlace } from './scene-port';
 import { resolveRoute } from './routes';
 import { buildShelfMap } from './shelf-map';
@@ -23,7 +23,7 @@ describe('scene engine start', () => {
 
   it.each(['constructor', 'chunk'] as const)('falls back to the flat scene when the engine %s fails, and reports it', async (failure) => {
     engineModule.failure = failure;
-    localStorage.setItem(CHUNK_RELOAD_KEY, THIS_BUILD);
+    sessionStorage.setItem(CHUNK_RELOAD_KEY, String(Date.now()));
     const { createSceneEngine: create } = await import('./scene-port');
     const reported: string[] = [];
     const listener = (event: Event) => reported.push(String((event as CustomEvent).detail));
