@@ -2,7 +2,7 @@ import type { RouteModule } from './route-module';
 import type { ServiceContext } from '../service-context';
 import { reply, STREAMING } from '../http/router';
 import { HttpError } from '../http/http-error';
-import { choice, flag, optional, parseBody, parseValue, text, wholeNumber } from '../http/validation';
+import { choice, field, flag, optional, parseBody, parseValue, text, wholeNumber } from '../http/validation';
 import { requireCapability } from '../domain/admin/capabilities';
 import { listAudit, recordAudit } from '../domain/admin/audit-log';
 import {
@@ -17,7 +17,7 @@ import {
 } from '../domain/admin/agent-configs';
 
 const PAGE_LIMIT = 100;
-const reason = () => text({ min: 3, max: 1000, trim: true });
+const reason = () => field('adminReason', { trim: true });
 const LABELS = { reason: 'Motivo', confirmation_email: 'E-mail do cliente' };
 
 const queryNumber = (query: URLSearchParams, name: string, fallback: number, bounds: { min: number; max: number }) => {
@@ -109,7 +109,7 @@ export const adminRoutes: RouteModule = (router, ctx) => {
     const customer = findCustomer(ctx.db, subjectId);
     refuseOwnAccount(actorId, subjectId, 'Você não pode remover a sua própria conta.');
     if (input.confirmation_email.toLowerCase() !== customer.email.toLowerCase()) {
-      throw new HttpError(422, [{ loc: ['body', 'confirmation_email'], msg: 'E-mail do cliente: não confere com a conta.', type: 'value_error' }]);
+      throw new HttpError(422, 'O e-mail digitado não confere com o da conta do cliente.');
     }
     const job = audited(ctx, { action: 'customer.delete', reason: input.reason, actorId, subjectId }, () => {
       setAccountStatus(ctx.db, subjectId, 'suspended');

@@ -2,13 +2,13 @@ import type { RouteModule } from './route-module';
 import type { RequestContext } from '../http/router';
 import { reply } from '../http/router';
 import { requireUser } from '../auth/require-user';
-import { flag, parseBody, parseValue, text, wholeNumber } from '../http/validation';
+import { field, flag, parseBody, parseValue, wholeNumber } from '../http/validation';
 import { scopeList } from '../domain/integrations/scopes';
 import { createAccess, listAccess, revokeAccess, updateAccess } from '../domain/integrations/access-keys';
 import { decideOAuthRequest, readOAuthRequest } from '../domain/integrations/oauth-requests';
 import { MCP_PATH } from '../mcp/agent-endpoint';
 
-const NAME = () => text({ min: 1, max: 100, trim: true });
+const NAME = () => field('accessName', { trim: true });
 
 /** null means no limit; a missing field means the usual 90 days. */
 function expiryDays(body: unknown): number | null {

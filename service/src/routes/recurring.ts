@@ -7,11 +7,11 @@ import {
 } from '../domain/recurring-quests';
 import { invalid } from '../http/http-error';
 import { reply } from '../http/router';
-import { choice, optional, parseBody, parseValue, text, wholeNumber, type Rule } from '../http/validation';
+import { choice, field, optional, parseBody, parseValue, text, wholeNumber, type Rule } from '../http/validation';
 
 const planInput = {
-  goal: text({ min: 1, max: 500, trim: true }),
-  context: optional(text({ max: 2_000 })),
+  goal: field('questGoal', { trim: true }),
+  context: optional(field('questContext')),
   duration_days: optional(wholeNumber({ min: 1, max: 365 })),
 };
 
@@ -66,7 +66,7 @@ export const recurringRoutes: RouteModule = (router, ctx) => {
     requireUser(ctx, request);
     const input = parseBody(request.body, {
       ...planInput,
-      feedback: text({ min: 1, max: 2_000, trim: true }),
+      feedback: field('questFeedback', { trim: true }),
       previous_suggestions: { optional: false, check: (value) => (Array.isArray(value) && value.length > 0 ? { ok: true, value } : { ok: false, msg: 'deve ser uma lista não vazia.', type: 'list_type' }) } as Rule<unknown[]>,
     });
     const previous = input.previous_suggestions.map((item, index) => parseSuggestion(item, ['body', 'previous_suggestions', index]));

@@ -41,6 +41,10 @@ const REFUSALS: Refusal[] = [
   ['an arXiv id that is none', 'POST', () => '/paper-reviews/arxiv', { arxiv: 'não é um id' }, 422, 'Informe um ID do arXiv (ex.: 1706.03762) ou o link da página do artigo.'],
   ['a memory correction too short', 'PUT', () => '/memories/x', { data: 'ok' }, 422, 'A correção precisa de ao menos 3 caracteres.'],
   ['a memory correction too long', 'PUT', () => '/memories/x', { data: long(2_001) }, 422, 'A correção pode ter no máximo 2.000 caracteres.'],
+  ['a wish too long', 'POST', () => '/wishes/plan', { title: long(301) }, 422, 'O desejo pode ter no máximo 300 caracteres.'],
+  ['a quest goal too long', 'POST', () => '/recurring/suggest', { goal: long(501) }, 422, 'O objetivo pode ter no máximo 500 caracteres.'],
+  ['an empty refinement', 'POST', () => '/recurring/refine', { goal: 'Ler', feedback: '  ', previous_suggestions: [{}] }, 422, 'O feedback não pode ficar vazio.'],
+  ['an access name too long', 'POST', () => '/integrations/mcp', { name: long(101), scopes: ['cards:read'] }, 422, 'O nome do acesso pode ter no máximo 100 caracteres.'],
 ];
 
 async function upload(path: string, name: string, bytes: Buffer | string) {

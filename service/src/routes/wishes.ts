@@ -2,7 +2,7 @@ import type { RouteModule } from './route-module';
 import { requirePathUser, requireUser } from '../auth/require-user';
 import { deleteWish, listWishes, planWish, setWishStatus, WISH_STATUSES, wishQuests } from '../domain/wishes';
 import { reply } from '../http/router';
-import { choice, optional, parseBody, parseValue, text } from '../http/validation';
+import { choice, field, optional, parseBody, parseValue, text } from '../http/validation';
 
 export const wishRoutes: RouteModule = (router, ctx) => {
   router.get('/game/wishes/{user}', (request) => {
@@ -15,7 +15,7 @@ export const wishRoutes: RouteModule = (router, ctx) => {
 
   router.post('/wishes/plan', (request) => {
     const userId = requireUser(ctx, request);
-    const input = parseBody(request.body, { title: text({ min: 1, max: 300, trim: true }), description: optional(text({ max: 2_000 })) });
+    const input = parseBody(request.body, { title: field('wishTitle', { trim: true }), description: optional(text({ max: 2_000 })) });
     const plan = planWish(ctx.db, userId, input.title, input.description ?? '');
     const about = { wish_id: plan.wish.id, title: plan.wish.title };
     ctx.hub.publish(userId, { event_type: 'WISH', event: 'CREATED', metadata: about });

@@ -38,6 +38,12 @@ export const FIELD_LIMITS = {
   tutorQuestion: limit(4_000, 'A pergunta'),
   tutorExcerpt: limit(20_000, 'O trecho'),
   memoryCorrection: limit(2_000, 'A correção', 3),
+  wishTitle: limit(300, 'O desejo', 1),
+  adminReason: limit(1_000, 'O motivo', 3),
+  accessName: limit(100, 'O nome do acesso', 1),
+  questGoal: limit(500, 'O objetivo', 1),
+  questContext: limit(2_000, 'O contexto'),
+  questFeedback: limit(2_000, 'O feedback', 1),
   memorySearch: limit(2_000, 'A busca', 1),
 } as const satisfies Record<string, FieldLimit>;
 

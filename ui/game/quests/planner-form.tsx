@@ -40,6 +40,7 @@ export function PlannerForm({ inputs, onInputs, generating, onGenerate, onCancel
         onChange={(goal) => onInputs({ ...inputs, goal })}
         label="Objetivo"
         placeholder="Objetivo (ex: Estudar Python diariamente)"
+        limit="questGoal"
       />
       <DictationField
         rows={2}
@@ -47,6 +48,7 @@ export function PlannerForm({ inputs, onInputs, generating, onGenerate, onCancel
         onChange={(context) => onInputs({ ...inputs, context })}
         label="Contexto adicional"
         placeholder="Contexto adicional (opcional)"
+        limit="questContext"
       />
       <label className="quest-days">
         <input

@@ -45,6 +45,7 @@ export function RefineDialog({ title, refining, onRefine, onClose }: RefineDialo
           label="Feedback"
           placeholder="Ex: duração muito longa, dificuldade muito alta, prefiro exercícios práticos..."
           disabled={refining}
+          limit="questFeedback"
         />
         <footer className="ov-dialog__actions">
           <button type="button" className="ov-button ov-button--primary" disabled={refining || !feedback} onClick={submit}>

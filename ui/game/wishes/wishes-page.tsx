@@ -82,7 +82,7 @@ export default function WishesPage() {
           void plan();
         }}
       >
-        <DictationField singleLine value={text} onChange={setText} disabled={planning} label="Desejo" placeholder="Um desejo… ex: aprender japonês" />
+        <DictationField singleLine value={text} onChange={setText} disabled={planning} label="Desejo" placeholder="Um desejo… ex: aprender japonês" limit="wishTitle" />
         <button type="submit" className="ov-button ov-button--primary" disabled={planning} aria-busy={planning}>
           {planning ? (
             <>

@@ -1,6 +1,7 @@
 // The console's pure rules: tabs by capability, labels, money and dates, paging, the reason's
 // bounds, the module switches after an answer, and the geometry of a trace's timing bars.
 
+import { FIELD_LIMITS } from '../../foundation/limits/field-limits';
 import { largestOf, smallestOf } from '../../foundation/numbers/extremes';
 
 export type TabKey = 'customers' | 'traces' | 'agents' | 'audit';
@@ -15,7 +16,7 @@ export const tabsFor = (capabilities: readonly string[]) => TABS.filter((tab) =>
 
 export const PAGE_SIZE = 30;
 export const REASON_MIN = 3;
-export const REASON_MAX = 1000;
+export const REASON_MAX = FIELD_LIMITS.adminReason.max;
 export const reasonReady = (reason: string) => reason.trim().length >= REASON_MIN;
 
 /** "Próxima" is open when the page had results and, for customers, more remain beyond it. */

@@ -1,5 +1,6 @@
 // The integrations page's pure rules: scopes and their linked actions, expiry choices, the access
 // card's texts, the agent configuration to copy, and where a consent may send the window.
+import { FIELD_LIMITS } from '../../foundation/limits/field-limits';
 
 export const RESOURCES = [
   { key: 'study', label: 'Estudo', detail: 'Trilhas, lições, dúvidas, conceitos e flashcards' },
@@ -12,7 +13,7 @@ export const ACTIONS = [
 ] as const;
 
 export const DEFAULT_SCOPES = ['cards:read', 'study:read'];
-export const NAME_LIMIT = 100;
+export const NAME_LIMIT = FIELD_LIMITS.accessName.max;
 
 /**
  * One checkbox changed: reading is the floor of every other action, so switching read off takes
