@@ -107,6 +107,17 @@ export function confirmStatement(ctx: ServiceContext, userId: string, text: stri
   return memory;
 }
 
+/**
+ * What the person's activity teaches the assistant, through the same policy as every memory: a text
+ * already remembered is not written twice, and one the policy refuses is only audited.
+ */
+export function rememberActivity(ctx: ServiceContext, userId: string, text: string, memoryType: string): Memory | null {
+  if (sql(ctx.db, 'SELECT 1 FROM memories WHERE user_id = ? AND memory = ?').get(userId, text)) return null;
+  const memory = writeMemory(ctx.db, userId, { text, memoryType });
+  if (memory) publish(ctx, userId, 'WRITTEN', memory.id);
+  return memory;
+}
+
 /** Replaces a memory's text with the person's correction; a correction is held to the policy too. */
 export function correctMemory(ctx: ServiceContext, userId: string, id: string, text: string, confirmed: boolean): Memory {
   const row = readMemoryRow(ctx.db, userId, id);

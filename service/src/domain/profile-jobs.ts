@@ -83,3 +83,19 @@ export function pendingJob(ctx: ServiceContext, userId: string): { id: string } 
   }
   return null;
 }
+
+const AUTOMATIC_EVERY_MS = 3_600_000;
+
+/**
+ * After a lesson or a tutor session, an account that keeps "Atualizar com meus estudos" on gets its
+ * view consolidated again, at most once an hour and never while one is under way.
+ */
+export function consolidateAfterStudy(ctx: ServiceContext, userId: string, now = Date.now()): void {
+  const settings = sql(ctx.db, 'SELECT automatic FROM profile_settings WHERE user_id = ?').get(userId) as { automatic: number } | undefined;
+  if (settings?.automatic === 0 || pendingJob(ctx, userId)) return;
+  const latest = sql(ctx.db, 'SELECT MAX(created_at) AS at FROM profile_consolidations WHERE user_id = ?').get(userId) as { at: string | null };
+  const started = sql(ctx.db, "SELECT MAX(created_at) AS at FROM profile_jobs WHERE user_id = ? AND idempotency_key LIKE 'automatic:%'").get(userId) as { at: number | null };
+  const last = Math.max(latest.at ? Date.parse(latest.at) : 0, started.at ?? 0);
+  if (now - last < AUTOMATIC_EVERY_MS) return;
+  startConsolidation(ctx, userId, `automatic:${now}`);
+}

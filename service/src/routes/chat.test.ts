@@ -83,7 +83,8 @@ describe('assistant run', () => {
       { name: 'create_card', args: { title: 'Revisar capítulo 3', difficulty: 2, list: 'To Do' }, result: expect.stringMatching(/^✅ Tarefa criada/) },
     ]);
     expect(await board()).toEqual([['Revisar capítulo 3'], [], []]);
-    expect(events.take(user.user_id)).toEqual(['CARD:CREATED', 'STAMINA:SPENT']);
+    // What the person asked is remembered before the run acts on it.
+    expect(events.take(user.user_id)).toEqual(['MEMORY:WRITTEN', 'CARD:CREATED', 'STAMINA:SPENT']);
   });
 
   it('gives the same run for the same message, apart from fresh ids', async () => {

@@ -5,6 +5,7 @@ import { tokenDigest } from '../auth/token-store';
 import { listOf, parseBody, text } from '../http/validation';
 import { STREAMING } from '../http/router';
 import { playAgentRun } from '../domain/agent/agent-run';
+import { rememberConversation } from '../domain/activity-memories';
 import { conversationTitle } from '../domain/agent/chat-title';
 import { speakToWav } from '../media/speech-wav';
 
@@ -60,6 +61,7 @@ export const chatRoutes: RouteModule = (router, ctx) => {
       messages: listOf(chatMessage, { min: 1, max: 200 }),
     });
     const last = input.messages[input.messages.length - 1];
+    if (last.role === 'user') rememberConversation(ctx, userId, last.content);
     const digest = tokenDigest(bearerToken(request) ?? '');
     const { res } = request;
     res.writeHead(200, {

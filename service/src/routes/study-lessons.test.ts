@@ -55,7 +55,7 @@ describe('lesson answers', () => {
       lesson: { id: lesson.id, study_seconds: 421, answers: lesson.answers([0, 1, 2, 3]) },
     });
     expect(result.body.lesson.questions.every((question: object) => 'answer_index' in question && 'explanation' in question)).toBe(true);
-    expect(events.take(user.user_id)).toEqual(['EXP:GAINED', 'STUDY:LESSON_ANSWERED', 'STUDY:LEVEL_UP']);
+    expect(events.take(user.user_id)).toEqual(['EXP:GAINED', 'STUDY:LESSON_ANSWERED', 'STUDY:LEVEL_UP', 'MEMORY:WRITTEN']);
     expect(await track()).toMatchObject({ level: 3, max_level_reached: 3, lessons_answered: 1, total_questions: 4, accuracy: 1 });
     const after = (await call('GET', `/study/tracks/by-id/${trackId}/knowledge`)).body.concepts;
     after.forEach((concept: { p_know: number; opportunities: number }, index: number) => {

@@ -3,6 +3,7 @@ import type { Db } from '../../store/database';
 import { HttpError, invalid } from '../../http/http-error';
 import { sql } from '../../store/statements';
 import { awardExp, readGameProfile } from '../game-profile';
+import { rememberLesson } from '../activity-memories';
 import { LEVEL_LABELS, ownedTrack, publishStudy } from './study-tracks';
 import { lessonView, ownedLesson, type LessonRow } from './study-lessons';
 import { addReviewItem } from './review-items';
@@ -97,6 +98,7 @@ export function answerLesson(ctx: ServiceContext, userId: string, lessonId: stri
   const gameLevelAfter = readGameProfile(db, userId).level;
   publishStudy(ctx, userId, 'LESSON_ANSWERED', { track_id: track.id, lesson_id: lessonId, correct: score.correct, total: score.total, outcome });
   publishLevelMove(ctx, userId, track.id, row.level, levelAfter);
+  rememberLesson(ctx, userId, { title: row.title, trackTitle: track.title, correct: score.correct, total: score.total });
   return {
     lesson: lessonView(ownedLesson(db, userId, lessonId)),
     score,

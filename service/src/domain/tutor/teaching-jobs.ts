@@ -6,6 +6,7 @@ import { sql } from '../../store/statements';
 import { afterStep } from '../study/study-jobs';
 import { trackSources } from '../study/study-sources';
 import { ownedTrack, publishStudy } from '../study/study-tracks';
+import { rememberTutorSession } from '../activity-memories';
 import { makeMedia } from './teaching-media';
 import { planAnswer, type RequestedFormat, type TutorPlan } from './tutor-writer';
 import { insertDoubt, doubtView, type DoubtRow } from './teaching-doubts';
@@ -269,6 +270,8 @@ async function advance(ctx: ServiceContext, jobId: string): Promise<void> {
   })();
   if (finished === null) return;
   publishStudy(ctx, job.user_id, 'TEACHING_READY', { job_id: jobId, track_id: job.track_id, doubt_id: finished?.id ?? null });
+  const track = sql(db, 'SELECT title FROM study_tracks WHERE id = ?').get(job.track_id) as { title: string } | undefined;
+  rememberTutorSession(ctx, job.user_id, { trackTitle: track?.title ?? '', question: payload.question, excerpt: payload.excerpt });
 }
 
 /** Jobs left running when the service stopped carry on where they were. */
