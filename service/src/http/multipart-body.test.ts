@@ -24,6 +24,10 @@ describe('multipart bodies', () => {
       body: form,
     });
     expect(response.status).toBe(201);
-    expect(((await response.json()) as { title: string }).title).toBe('Atenção é tudo: São Paulo 🎯');
+    const paper = (await response.json()) as { id: string; title: string };
+    expect(paper.title).toBe('Atenção é tudo: São Paulo 🎯');
+    const pdf = await fetch(`${session.service.base}/paper-reviews/${paper.id}/pdf`, { headers: { Authorization: `Bearer ${session.user.token}` } });
+    const disposition = pdf.headers.get('content-disposition') ?? '';
+    expect(decodeURIComponent(/filename\*=UTF-8''(.+)$/.exec(disposition)?.[1] ?? '')).toBe('Revisão crítica — ação 🎯.pdf');
   });
 });

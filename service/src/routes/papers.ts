@@ -35,6 +35,8 @@ function sendBinary(res: ServerResponse, type: string, bytes: Buffer, extra: Rec
 
 /** A file name safe inside a Content-Disposition header. */
 const headerFilename = (name: string) => name.replace(/[^\w.\- ]+/g, '_').slice(0, 120) || 'paper.pdf';
+/** The exact name for readers that take RFC 5987's form, beside the plain one for the others. */
+const exactFilename = (name: string) => encodeURIComponent(name).replace(/['()*]/g, (c) => `%${c.charCodeAt(0).toString(16).toUpperCase()}`);
 
 export const paperRoutes: RouteModule = (router, ctx) => {
   router.get('/paper-reviews', (request) => listPapers(ctx.db, requireUser(ctx, request)));
@@ -118,7 +120,7 @@ export const paperRoutes: RouteModule = (router, ctx) => {
     const userId = link ? pdfLinkUser(ctx.db, request.params.id, link) : requireUser(ctx, request);
     if (!userId) throw notFound('Link do PDF');
     const { pdf, filename } = paperPdf(ctx.db, userId, request.params.id);
-    return sendBinary(request.res, 'application/pdf', pdf, { 'Content-Disposition': `inline; filename="${headerFilename(filename)}"` });
+    return sendBinary(request.res, 'application/pdf', pdf, { 'Content-Disposition': `inline; filename="${headerFilename(filename)}"; filename*=UTF-8''${exactFilename(filename)}` });
   });
 
   router.patch('/paper-reviews/{id}/annotations', (request) => {
