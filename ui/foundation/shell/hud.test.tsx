@@ -1,4 +1,5 @@
-import { act, fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, renderHook, screen } from '@testing-library/react';
+import { CALM_MOTION_TOAST, useTesseractPreferences } from './use-tesseract-preferences';
 import { mouthLine } from './corridor-mouths';
 import { accountInitial } from './hud/account-menu';
 import { Compass } from './hud/compass';
@@ -87,17 +88,25 @@ describe('HUD', () => {
     });
   });
 
-  it.each([
-    ['noturno', true],
-    ['calmo', false],
-  ])('with the %s theme shows the scene colour and motion controls: %s', async (theme, shown) => {
+  it.each(['noturno', 'calmo'])('with the %s theme shows the colour, immersion and motion controls', (theme) => {
     document.documentElement.setAttribute('data-theme', theme);
-    const prefs = { accent: 'ciano', vivid: false, moving: true, chooseAccent: vi.fn(), toggleVivid: vi.fn(), toggleMotion: vi.fn() };
+    const prefs = { accent: 'ciano', vivid: false, moving: theme !== 'calmo', chooseAccent: vi.fn(), toggleVivid: vi.fn(), toggleMotion: vi.fn() };
     render(<TesseractControls prefs={prefs as never} />);
-    const present = () => [!!screen.queryByRole('radiogroup', { name: 'Cor do tesseract' }), !!screen.queryByText('Pausar o movimento')];
-    expect(present()).toEqual([shown, shown]);
-    await act(async () => document.documentElement.setAttribute('data-theme', shown ? 'calmo' : 'noturno'));
-    expect(present()).toEqual([!shown, !shown]);
+    expect(screen.getByRole('radiogroup', { name: 'Cor do tesseract' })).toBeTruthy();
+    expect(screen.getByRole('button', { name: 'Suave' })).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: theme === 'calmo' ? 'Ativar o movimento' : 'Pausar o movimento' }));
+    expect(prefs.toggleMotion).toHaveBeenCalledTimes(1);
+    document.documentElement.removeAttribute('data-theme');
+  });
+
+  it('in the calm theme the motion toggle only tells why the tesseract stays still', () => {
+    document.documentElement.setAttribute('data-theme', 'calmo');
+    const toast = vi.fn();
+    const { result } = renderHook(() => useTesseractPreferences(toast));
+    expect(result.current.moving).toBe(false);
+    act(() => result.current.toggleMotion());
+    expect(toast).toHaveBeenCalledWith(CALM_MOTION_TOAST);
+    expect(result.current.moving).toBe(false);
     document.documentElement.removeAttribute('data-theme');
   });
 });

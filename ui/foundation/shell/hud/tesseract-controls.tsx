@@ -2,13 +2,13 @@ import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
 import { notificationPermission, type NotificationPermissionState } from '../../host/notifications';
 import { radioKeyIndex } from '../../components/radio-keys';
 import { ACCENTS, type AccentId } from '../../theme/accent';
-import { useTheme } from '../../theme/use-theme';
 import type { TesseractPreferences } from '../use-tesseract-preferences';
 
-/** The scene's colour and motion, which only mean something while the scene is drawn, and notifications. */
+/**
+ * The scene's colour, immersion and motion, and notifications. The calm theme keeps them all: there
+ * the motion toggle answers with the toast that says why the tesseract stays still.
+ */
 export function TesseractControls({ prefs }: { prefs: TesseractPreferences }) {
-  // The calm theme draws no scene: its colour and motion controls would do nothing.
-  const sceneShown = useTheme()[0] !== 'calmo';
   const [permission, setPermission] = useState<NotificationPermissionState | null>(null);
   useEffect(() => {
     let live = true;
@@ -20,7 +20,7 @@ export function TesseractControls({ prefs }: { prefs: TesseractPreferences }) {
 
   return (
     <div className="ov-controls">
-      {sceneShown && <SceneControls prefs={prefs} />}
+      <SceneControls prefs={prefs} />
       {permission === 'default' && (
         <button type="button" className="ov-toggle" onClick={() => notificationPermission(true).then(setPermission)}>
           Ativar notificações
