@@ -15,7 +15,7 @@ export function answerPaper(ctx: ServiceContext, userId: string, paperId: string
   const row = ownedPaper(ctx.db, userId, paperId);
   const questions = lectureOf(row)?.questions ?? [];
   if (questions.length === 0) {
-    throw new HttpError(409, 'Este artigo não tem questões para responder.');
+    throw new HttpError(422, 'Este artigo não tem questões para responder.');
   }
   if (answers.length !== questions.length) {
     throw invalid([{ loc: ['body', 'answers'], msg: `answers: deve ter ${questions.length} respostas.`, type: 'length' }]);
