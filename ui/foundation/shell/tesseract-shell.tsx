@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useReducer, useRef, useState, type ReactNode } from 'react';
+import { useCallback, useEffect, useMemo, useReducer, useRef, useState, type CSSProperties, type ReactNode } from 'react';
 import { createPortal } from 'react-dom';
 import { useEventStream } from '../live/window-event-stream';
 import { useAuth } from '../session/auth-context';
@@ -85,6 +85,7 @@ export function TesseractShell() {
   const containerRef = useRef<HTMLDivElement>(null);
   const compact = useNarrowWindow(COMPACT_HUD_WIDTH);
   const [foldOpen, setFoldOpen] = useState(false);
+  const [noticeHeight, setNoticeHeight] = useState(0);
   const mapRef = useRef(map);
   mapRef.current = map;
 
@@ -269,6 +270,7 @@ export function TesseractShell() {
       data-drawer={assistant.drawer.open}
       data-corridor={shown?.arm ?? 'nucleo'}
       data-compact={compact}
+      style={{ '--scene-notice-height': `${noticeHeight}px` } as CSSProperties}
     >
       {showHud && (
         <a className="ov-skip" href="#ov-page-heading" onClick={(e) => (e.preventDefault(), focusHeading())}>
@@ -332,7 +334,7 @@ export function TesseractShell() {
           )}
         </Providers>
       )}
-      <LighterSceneNotice engine={engine} />
+      <LighterSceneNotice engine={engine} onHeight={setNoticeHeight} />
       {/* Present before any toast, so that screen readers hear each one arrive. */}
       <div className="ov-toast" role="status" data-empty={!toast}>
         {toast}
