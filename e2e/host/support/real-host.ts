@@ -85,7 +85,7 @@ function portAnswer(port: number): Promise<'free' | 'taken'> {
 export async function startRealHost({ programEnv = {} }: { programEnv?: NodeJS.ProcessEnv } = {}): Promise<RealHost> {
   if (!existsSync(BINARY)) throw new Error(`no test build of the program at ${BINARY}: run ORVEL_TEST_BUILD=ON ./scripts/build first`);
   if ((await portAnswer(SERVICE_PORT)) === 'taken') {
-    throw new Error(`port ${SERVICE_PORT} is taken: the real-host tests need the built-in service address free (stop ./run first)`);
+    throw new Error(`port ${SERVICE_PORT} is taken: the real-host tests need the built-in service address; run them in a network of their own (scripts/private-network npx vitest run --project e2e e2e/host) or stop ./run first`);
   }
   const stops: (() => Promise<unknown>)[] = [];
   const stop = async () => {
