@@ -99,7 +99,8 @@ describe('reflow', () => {
     await expectNoOverlap(page, 'board with the HUD unfolded');
     await fold.getByRole('button', { name: 'Você' }).click();
     await expect.poll(() => page.title()).toBe('Você: Sobre você (1 de 4): orvel');
-    expect(await fold.count()).toBe(0);
+    // The title changes as the place does; the fold closes in the render that follows.
+    await expect.poll(() => fold.count()).toBe(0);
     await page.context().close();
   });
 });

@@ -1,5 +1,5 @@
 import { Compass as CompassIcon, X } from 'lucide-react';
-import { useEffect, useRef, type KeyboardEvent, type ReactNode } from 'react';
+import { useLayoutEffect, useRef, type KeyboardEvent, type ReactNode } from 'react';
 
 export const HUD_FOLD_ID = 'ov-hud-fold';
 
@@ -22,12 +22,13 @@ export function HudFoldToggle({ open, toggle }: { open: boolean; toggle(): void 
 /**
  * What the compact HUD keeps folded; Escape folds it again and returns to the toggle. Unfolded it
  * lies over the page, so the page is inert meanwhile (nothing under the fold can take the focus) and
- * a press on the page folds it again.
+ * a press on the page folds it again. The page turns inert in the commit that draws the fold, so no
+ * frame shows the fold over a page that can still take the focus.
  */
 export function HudFold({ close, children }: { close(): void; children: ReactNode }) {
   const latestClose = useRef(close);
   latestClose.current = close;
-  useEffect(() => {
+  useLayoutEffect(() => {
     const page = document.querySelector<HTMLElement>('main.ov-focus');
     if (!page || page.hasAttribute('inert')) return;
     page.setAttribute('inert', '');
