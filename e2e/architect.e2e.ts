@@ -98,6 +98,31 @@ describe('the assistant conversation in the browser', () => {
     await page.context().close();
   });
 
+  it('says so when the full storage of the browser could not keep a turn', async () => {
+    const account = await harness.signUpViaApi({ name: 'Armazena' });
+    const page = await openArchitect(account);
+    // Fill the origin's storage to the brim with one other key, as years of caches would.
+    await page.evaluate(() => {
+      let chunk = 'x'.repeat(1 << 20);
+      let index = 0;
+      while (chunk.length > 0) {
+        try {
+          localStorage.setItem(`enchimento-${index}`, chunk);
+          index += 1;
+        } catch {
+          chunk = chunk.slice(0, Math.floor(chunk.length / 2));
+        }
+      }
+    });
+    await ask(page, 'Guarde esta pergunta longa '.repeat(20));
+    const notice = conversation(page).getByRole('alert').filter({ hasText: 'O armazenamento do aparelho está cheio' });
+    await notice.waitFor({ timeout: 15_000 });
+    expect(await notice.textContent()).toBe(
+      'O armazenamento do aparelho está cheio: a última mensagem desta conversa não foi guardada e se perde ao fechar o app. Apague conversas antigas para liberar espaço.',
+    );
+    expect(await seriousViolations(page, 'section.architect')).toEqual([]);
+  });
+
   it('works at 360×600 with the keyboard alone', async () => {
     const account = await harness.signUpViaApi({ name: 'Estreita' });
     const page = await openArchitect(account);

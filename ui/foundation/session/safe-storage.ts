@@ -9,12 +9,16 @@ export function readLocal(key: string): string | null {
   }
 }
 
-/** Writes a local key; an unavailable or full storage is ignored, the value stays in memory only. */
-export function writeLocal(key: string, value: string): void {
+/**
+ * Writes a local key and answers whether it was stored; an unavailable or full storage never
+ * throws, the value then stays in memory only (callers that keep a person's work say so).
+ */
+export function writeLocal(key: string, value: string): boolean {
   try {
     accountStorage.setItem(key, value);
+    return true;
   } catch {
-    // Preferences are best effort.
+    return false;
   }
 }
 

@@ -129,6 +129,29 @@ describe('ArchitectPage', { timeout: 20_000 }, () => {
     expect('streaming' in answer).toBe(false);
   });
 
+  it('says when the storage is full and a turn could not be kept, and stops saying it once turns are kept again', async () => {
+    const setItem = Storage.prototype.setItem;
+    let full = true;
+    vi.spyOn(Storage.prototype, 'setItem').mockImplementation(function (this: Storage, key: string, value: string) {
+      if (full && key.startsWith('arquiteto_chat_v1:')) throw new DOMException('full', 'QuotaExceededError');
+      setItem.call(this, key, value);
+    });
+    renderPage();
+    await screen.findByText('online');
+    const run = await ask('Guarde isto');
+    const notice = await screen.findByText(/^O armazenamento do aparelho está cheio: a última mensagem desta conversa não foi guardada/);
+    expect(notice.getAttribute('role')).toBe('alert');
+    expect(stored(run.body.threadId)).toEqual([]);
+
+    full = false;
+    act(() => {
+      run.send({ type: 'TEXT_MESSAGE_CONTENT', delta: 'Guardado.' }, { type: 'RUN_FINISHED' });
+      run.end();
+    });
+    await waitFor(() => expect(stored(run.body.threadId).map((message: { content: string }) => message.content)).toEqual(['Guarde isto', 'Guardado.']));
+    expect(screen.queryByText(/^O armazenamento do aparelho está cheio/)).toBeNull();
+  });
+
   it('says "reconectando" while the event stream retries, though the last poll said online, and asks again once it is back', async () => {
     let status: StreamStatus = 'live';
     const listeners = new Set<(next: StreamStatus) => void>();

@@ -118,6 +118,11 @@ export default function ArchitectPage({ initialRequest, onRequestConsumed, compa
         {status.reach === 'unavailable' && (
           <p className="architect-notice">O assistente está indisponível no momento. Você pode tentar enviar novamente.</p>
         )}
+        {threads.unkept && (
+          <p className="architect-notice architect-notice--warn" role="alert">
+            O armazenamento do aparelho está cheio: a última mensagem desta conversa não foi guardada e se perde ao fechar o app. Apague conversas antigas para liberar espaço.
+          </p>
+        )}
         {speech.refusal && (
           <p className="architect-notice architect-notice--warn" role="alert">
             {speech.refusal}

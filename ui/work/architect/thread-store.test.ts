@@ -1,5 +1,5 @@
 import type { ChatMessage, Thread } from './conversation-types';
-import { openThreads, readMessages, readThreads, writeMessages } from './thread-store';
+import { openThreads, readMessages, readThreads, THREAD_STORAGE_CHARS, writeMessages } from './thread-store';
 import { displayOrder, threadTime } from './thread-rules';
 
 const NOW = 1_760_000_000_000;
@@ -79,6 +79,33 @@ describe('stored messages', () => {
     const kept = stored('arquiteto_chat_v1:t1');
     expect(kept).toHaveLength(80);
     expect(kept[0]).toEqual({ id: 'm5', role: 'user', content: 'm5' });
+  });
+
+  it('keeps a thread within its share of storage, dropping the oldest messages first', () => {
+    const big = (index: number): ChatMessage => ({ id: String(index), role: 'assistant', content: 'x'.repeat(THREAD_STORAGE_CHARS / 4) });
+    expect(writeMessages('t1', [0, 1, 2, 3, 4, 5].map(big))).toBe(true);
+    const kept = stored('arquiteto_chat_v1:t1') as ChatMessage[];
+    expect(kept.map((message) => message.id)).toEqual(['3', '4', '5']);
+    expect(JSON.stringify(kept).length).toBeLessThanOrEqual(THREAD_STORAGE_CHARS);
+  });
+
+  it.each([
+    ['room for the newest few', 20_000, true, ['m7', 'm8', 'm9']],
+    ['no room even for the newest one', 10, false, ['old']],
+  ])('with a full storage and %s, answers whether the new turn was kept', (_case, room, keptNew, left) => {
+    store('arquiteto_chat_v1:t1', [says('old')]);
+    const setItem = Storage.prototype.setItem;
+    const full = vi.spyOn(Storage.prototype, 'setItem').mockImplementation(function (this: Storage, key: string, value: string) {
+      if (value.length > room) throw new DOMException('full', 'QuotaExceededError');
+      setItem.call(this, key, value);
+    });
+    const messages = Array.from({ length: 10 }, (_, index): ChatMessage => ({ id: `m${index}`, role: 'user', content: '.'.repeat(6000) }));
+    try {
+      expect(writeMessages('t1', messages)).toBe(keptNew);
+    } finally {
+      full.mockRestore();
+    }
+    expect((stored('arquiteto_chat_v1:t1') as ChatMessage[]).map((message) => message.id)).toEqual(left);
   });
 
   it('drops stored entries that are not messages', () => {

@@ -8,6 +8,8 @@ export const MESSAGES_PREFIX = 'arquiteto_chat_v1:';
 export const OLD_MESSAGES_KEY = 'arquiteto_chat_v1';
 export const OLD_THREAD_KEY = 'arquiteto_thread_v1';
 export const KEPT_MESSAGES = 80;
+/** Most characters one thread's stored messages may take: web-view storage holds about 5 million for everything. */
+export const THREAD_STORAGE_CHARS = 1_000_000;
 
 const isObject = (value: unknown): value is Record<string, unknown> => typeof value === 'object' && value !== null;
 const isList = (value: unknown): value is unknown[] => Array.isArray(value);
@@ -48,10 +50,22 @@ function readMessagesAt(key: string): ChatMessage[] {
 
 export const readMessages = (threadId: string) => readMessagesAt(MESSAGES_PREFIX + threadId);
 
-/** Keeps the last messages of a thread, without the live-run flags. */
-export function writeMessages(threadId: string, messages: readonly ChatMessage[]): void {
-  const kept = messages.slice(-KEPT_MESSAGES).map(withoutLiveFlags);
-  writeLocal(MESSAGES_PREFIX + threadId, JSON.stringify(kept));
+/**
+ * Keeps the last messages of a thread, without the live-run flags, within its share of storage:
+ * the oldest go first, also when the storage is full. Answers false when not even the newest
+ * message could be kept (the conversation then lives in memory only).
+ */
+export function writeMessages(threadId: string, messages: readonly ChatMessage[]): boolean {
+  const sizes = messages.slice(-KEPT_MESSAGES).map((message) => JSON.stringify(withoutLiveFlags(message)));
+  let from = 0;
+  let total = sizes.reduce((sum, text) => sum + text.length + 1, 1);
+  while (from < sizes.length - 1 && total > THREAD_STORAGE_CHARS) total -= sizes[from++].length + 1;
+  for (;;) {
+    if (writeLocal(MESSAGES_PREFIX + threadId, `[${sizes.slice(from).join(',')}]`)) return true;
+    if (from >= sizes.length - 1) return false;
+    // Full storage: make room by dropping the older half of what is left.
+    from += Math.max(1, Math.floor((sizes.length - from) / 2));
+  }
 }
 
 export const removeMessages = (threadId: string) => removeLocal(MESSAGES_PREFIX + threadId);

@@ -19,8 +19,11 @@ export function useThreads(userId: string | null) {
   const [initial] = useState(() => openThreads(userId));
   const [threads, setThreads] = useState<Thread[]>(initial.threads);
   const [view, setView] = useState<ThreadView>(() => ({ threadId: initial.activeId, messages: readMessages(initial.activeId) }));
+  // A turn the storage refused: the conversation goes on in memory, and the page says so.
+  const [unkept, setUnkept] = useState(false);
   const latest = useRef({ threads, view });
   latest.current = { threads, view };
+  const keep = useCallback((threadId: string, messages: readonly ChatMessage[]) => setUnkept(!writeMessages(threadId, messages)), []);
 
   const changeThreads = useCallback((change: (list: Thread[]) => Thread[]) => {
     const next = change(latest.current.threads);
@@ -46,13 +49,13 @@ export function useThreads(userId: string | null) {
   /** Changes one thread's messages: in view through the state, otherwise straight in storage. */
   const changeMessages = useCallback((threadId: string, change: (messages: readonly ChatMessage[]) => readonly ChatMessage[]) => {
     if (latest.current.view.threadId !== threadId) {
-      writeMessages(threadId, change(readMessages(threadId)));
+      keep(threadId, change(readMessages(threadId)));
       return;
     }
     const next = { threadId, messages: change(latest.current.view.messages) };
     latest.current.view = next;
     setView(next);
-  }, []);
+  }, [keep]);
 
   const addThread = useCallback(
     (thread: Thread) => {
@@ -84,7 +87,7 @@ export function useThreads(userId: string | null) {
   useEffect(() => {
     const store = () => {
       storeTimer.current = null;
-      writeMessages(latest.current.view.threadId, latest.current.view.messages);
+      keep(latest.current.view.threadId, latest.current.view.messages);
     };
     if (!view.messages.some((message) => message.streaming)) {
       if (storeTimer.current) clearTimeout(storeTimer.current);
@@ -92,10 +95,10 @@ export function useThreads(userId: string | null) {
     } else if (!storeTimer.current) {
       storeTimer.current = setTimeout(store, STREAMING_STORE_MS);
     }
-  }, [view]);
+  }, [view, keep]);
   useEffect(() => () => void (storeTimer.current && clearTimeout(storeTimer.current)), []);
 
-  return { threads, view, latest, changeThreads, patchThread, show, changeMessages, addThread, createThread, removeThread };
+  return { threads, view, latest, unkept, changeThreads, patchThread, show, changeMessages, addThread, createThread, removeThread };
 }
 
 export type Threads = ReturnType<typeof useThreads>;
