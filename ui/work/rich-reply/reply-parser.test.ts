@@ -17,6 +17,33 @@ describe('parseCardLine', () => {
   ])('%s', (line, expected) => {
     expect(parseCardLine(line)).toEqual(expected);
   });
+
+  // The shape as one expression, to compare with on random lines of the characters that matter.
+  const SHAPE = /^\s*[-•]\s*\((\d+)\)\s*(.+?)\s*\[([^\]]+)\]\s*(?:—\s*(venceu|vence)\s*(.+?))?\s*$/;
+  it('reads the same title, column and deadline word as the shape on 5,000 random lines', () => {
+    const starts = ['- (1)', '• (12) ', ' - (3)  ', '-(2)', '- (5)\t', '- 1'];
+    const pieces = [' ', '  ', '[', ']', '[x]', 'a', 'Do', '—', ' — ', 'vence', 'venceu', 'u', ' (ID: 0f)', '\t', '('];
+    let hits = 0;
+    let seed = 7;
+    const random = () => ((seed = (seed * 1103515245 + 12345) % 2 ** 31) / 2 ** 31);
+    for (let n = 0; n < 5000; n++) {
+      let line = starts[Math.floor(random() * starts.length)];
+      for (let k = Math.floor(random() * 14); k > 0; k--) line += pieces[Math.floor(random() * pieces.length)];
+      const m = SHAPE.exec(line.replace(/\s*\(\s*ID:\s*[0-9a-f]+\s*\)\s*$/i, ''));
+      const item = parseCardLine(line);
+      if (m) hits++;
+      expect(item && { title: item.title, list: item.list, overdue: item.overdue }, line).toEqual(
+        m && { title: m[2], list: m[3], overdue: m[4] === undefined || m[5] === undefined ? null : m[4] === 'venceu' },
+      );
+    }
+    expect(hits).toBeGreaterThan(300);
+  });
+
+  it('reads a line of 100,000 "[" and one "]" in linear time, by its result', () => {
+    expect(parseCardLine(`- (1) a ${'['.repeat(100_000)}]x`)).toBeNull();
+    expect(parseCardLine(`- (1) a ${'['.repeat(100_000)}]`)?.list).toBe('['.repeat(99_999));
+    expect(parseCardLine(`- (2) b${' '.repeat(100_000)}x (ID: 00ff)`)).toBeNull();
+  });
 });
 
 describe('parseReply', () => {
