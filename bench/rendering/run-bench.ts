@@ -9,6 +9,7 @@ import { chromium } from 'playwright-core';
 import { buildPage, servePage } from '../../e2e/fixtures/study-text/fixture-site';
 import type { HostileRow } from './page/hostile-parse';
 import type { FormulaRow } from './page/formula-curve';
+import type { ReplyRow } from './page/reply-sizes';
 
 interface Figures {
   lessonParse: number;
@@ -25,6 +26,12 @@ interface Figures {
   hugeBox: { box: number; block: number };
 }
 
+const ms = (v: number) => `${v.toFixed(2)} ms`;
+// The browser's clock ticks in 0.1 ms steps; a baseline below one step has no ratio.
+const ratio = (value: number, plain: number) => (plain >= 0.1 ? `${(value / plain).toFixed(2)}×` : '—');
+const row = (name: string, value: number, plain: number, goal: string) =>
+  `${name.padEnd(26)} ${ms(value).padStart(11)}  plain ${ms(plain).padStart(11)}  ratio ${ratio(value, plain).padStart(7)}  ${goal}`;
+
 const outDir = await mkdtemp(join(tmpdir(), 'rendering-bench-'));
 const site = await (async () => {
   await buildPage(fileURLToPath(new URL('./page/', import.meta.url)), outDir);
@@ -38,12 +45,20 @@ try {
   const page = await browser.newPage();
   await page.goto(`${site.origin}/`);
   await page.waitForFunction(() => 'runRenderingBench' in window);
-  const f = (await page.evaluate(() => (window as unknown as { runRenderingBench: () => Promise<unknown> }).runRenderingBench())) as Figures;
-  const ms = (v: number) => `${v.toFixed(2)} ms`;
-  // The browser's clock ticks in 0.1 ms steps; a baseline below one step has no ratio.
-  const ratio = (value: number, plain: number) => (plain >= 0.1 ? `${(value / plain).toFixed(2)}×` : '—');
-  const row = (name: string, value: number, plain: number, goal: string) =>
-    `${name.padEnd(26)} ${ms(value).padStart(11)}  plain ${ms(plain).padStart(11)}  ratio ${ratio(value, plain).padStart(7)}  ${goal}`;
+  type Runs = { runRenderingBench: () => Promise<Figures>; runReplyBench: () => Promise<ReplyRow[]> };
+  // --only=replies runs the long replies alone.
+  const repliesOnly = process.argv.includes('--only=replies');
+  const f = repliesOnly ? null : await page.evaluate(() => (window as unknown as Runs).runRenderingBench());
+  const replies = await page.evaluate(() => (window as unknown as Runs).runReplyBench());
+  if (f) printTexts(f);
+  printReplies(replies);
+} finally {
+  await browser.close();
+  await site.close();
+  await rm(outDir, { recursive: true, force: true });
+}
+
+function printTexts(f: Figures) {
   console.log('same run; medians; "plain" is the same text as bare paragraphs');
   console.log(row('reply parse', f.replyParse, f.replyParsePlain, `goal < 5 ms: ${f.replyParse < 5 ? 'met' : 'MISSED'}`));
   console.log(row('lesson parse', f.lessonParse, f.lessonParsePlain, ''));
@@ -66,8 +81,21 @@ try {
     );
   }
   console.log(`\\rule{100000em}{100000em}: formula ${f.hugeBox.box.toFixed(0)} px tall, its paragraph ${f.hugeBox.block.toFixed(0)} px`);
-} finally {
-  await browser.close();
-  await site.close();
-  await rm(outDir, { recursive: true, force: true });
+}
+
+function printReplies(replies: ReplyRow[]) {
+  console.log('\nlong replies through the rich reply renderer, beside the same text as plain paragraphs (same run)');
+  console.log('first = first drawing; end = scrolled to the last line (whole reply drawn); again = drawn a second time');
+  console.log('"task" is the longest main-thread task (0 = every task under 50 ms); goal: none over 100 ms');
+  const base = replies[0];
+  for (const r of replies) {
+    const kb = `${(r.bytes / 1000).toFixed(0)} KB`;
+    const worst = Math.max(r.firstTask, r.endTask, r.againTask);
+    console.log(
+      `${r.name.padEnd(22)} ${kb.padStart(8)}  first ${ms(r.firstMs).padStart(10)} task ${ms(r.firstTask).padStart(10)}` +
+        `  end ${ms(r.endMs).padStart(11)} task ${ms(r.endTask).padStart(10)} (${r.steps} frames, ${(r.endMs / base.endMs).toFixed(1)}× the 100 KB)` +
+        `  again ${ms(r.againMs).padStart(9)} task ${ms(r.againTask).padStart(9)}` +
+        `  plain ${ms(r.plainMs).padStart(10)} task ${ms(r.plainTask).padStart(10)}  ${worst <= 100 ? 'met' : 'MISSED'}`,
+    );
+  }
 }

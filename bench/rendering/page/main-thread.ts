@@ -13,13 +13,27 @@ export interface Drawing {
 
 export const nextPaint = () => new Promise<void>((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 
-/** Draws `view` in a fresh root, waits until `done()` holds, and removes it again. */
-export async function timeDrawing(view: ReactNode, done: () => boolean = () => true): Promise<Drawing> {
+/** Collects long tasks from now; `stop` gives the longest (0 for none). */
+export function watchLongTasks(): { stop: () => Promise<number> } {
   const tasks: number[] = [];
   const observer = new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) tasks.push(entry.duration);
   });
   observer.observe({ type: 'longtask' });
+  return {
+    stop: async () => {
+      // Long-task entries are delivered after the task; one more frame lets the last one in.
+      await nextPaint();
+      for (const entry of observer.takeRecords()) tasks.push(entry.duration);
+      observer.disconnect();
+      return largest(tasks);
+    },
+  };
+}
+
+/** Draws `view` in a fresh root, waits until `done()` holds, and removes it again. */
+export async function timeDrawing(view: ReactNode, done: () => boolean = () => true): Promise<Drawing> {
+  const tasks = watchLongTasks();
   const host = document.createElement('div');
   document.getElementById('stage')!.append(host);
   const root = createRoot(host);
@@ -29,13 +43,12 @@ export async function timeDrawing(view: ReactNode, done: () => boolean = () => t
   await nextPaint();
   while (!done()) await nextPaint();
   const ms = performance.now() - start;
-  // Long-task entries are delivered after the task; one more frame lets the last one in.
-  await nextPaint();
-  for (const entry of observer.takeRecords()) tasks.push(entry.duration);
-  observer.disconnect();
+  const longest = await tasks.stop();
   root.unmount();
   host.remove();
-  return { ms, longestTask: largest([renderCall >= 50 ? renderCall : 0, ...tasks]) };
+  // Taking a large drawing down is a long task of its own: let it end before anything else is timed.
+  await nextPaint();
+  return { ms, longestTask: Math.max(renderCall >= 50 ? renderCall : 0, longest) };
 }
 
 /** Largest of `values` (0 for none) without spreading them into a call. */

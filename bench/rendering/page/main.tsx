@@ -10,6 +10,7 @@ import { RichReply } from '../../../ui/work/rich-reply/rich-reply';
 import { parseReply } from '../../../ui/work/rich-reply/reply-parser';
 import { timeHostileParsing } from './hostile-parse';
 import { hugeBoxHeights, timeFormulaCurve } from './formula-curve';
+import { timeReplySizes } from './reply-sizes';
 import { longLesson, longReply } from './sample-texts';
 
 const ROUNDS = 9;
@@ -93,4 +94,4 @@ async function run() {
   };
 }
 
-Object.assign(window, { runRenderingBench: run });
+Object.assign(window, { runRenderingBench: run, runReplyBench: timeReplySizes });

@@ -5,7 +5,7 @@ import { createElement } from 'react';
 import { flushSync } from 'react-dom';
 import { createRoot } from 'react-dom/client';
 import { RichReply } from '../../../ui/work/rich-reply/rich-reply';
-import { largest, nextPaint, timeDrawing } from './main-thread';
+import { nextPaint, timeDrawing, watchLongTasks } from './main-thread';
 import { longReply } from './sample-texts';
 
 export interface ReplyRow {
@@ -45,11 +45,7 @@ function Plain({ text }: { text: string }) {
 
 /** Draws the reply in a scrolling box and jumps to its end each frame until its last line is drawn. */
 async function scrollToEnd(text: string, last: string): Promise<{ ms: number; longestTask: number; steps: number; againMs: number; againTask: number }> {
-  const tasks: number[] = [];
-  const observer = new PerformanceObserver((list) => {
-    for (const entry of list.getEntries()) tasks.push(entry.duration);
-  });
-  observer.observe({ type: 'longtask' });
+  const tasks = watchLongTasks();
   const box = document.createElement('div');
   box.style.cssText = 'height: 800px; overflow-y: auto; width: 760px';
   document.getElementById('stage')!.append(box);
@@ -69,14 +65,12 @@ async function scrollToEnd(text: string, last: string): Promise<{ ms: number; lo
     steps++;
   } while (!reachedEnd() && steps < 100_000);
   const ms = performance.now() - start;
-  await nextPaint();
-  for (const entry of observer.takeRecords()) tasks.push(entry.duration);
-  observer.disconnect();
+  const longestTask = await tasks.stop();
   root.unmount();
   box.remove();
   await nextPaint();
   const again = await timeDrawing(createElement(RichReply, { text }));
-  return { ms, longestTask: largest(tasks), steps, againMs: again.ms, againTask: again.longestTask };
+  return { ms, longestTask, steps, againMs: again.ms, againTask: again.longestTask };
 }
 
 export async function timeReplySizes(): Promise<ReplyRow[]> {

@@ -28,6 +28,9 @@ function CardRow({ item }: { item: CardItem }) {
   );
 }
 
+/** Rows beyond which the list scrolls (about its height of 22 lines of text). */
+const LONG_LIST = 10;
+
 /** A listing of board cards with its overdue and total counts and a way to the board. */
 export function CardListView({ title, count, items, onOpenBoard }: CardListViewProps) {
   const overdue = items.filter((item) => item.overdue === true).length;
@@ -38,7 +41,7 @@ export function CardListView({ title, count, items, onOpenBoard }: CardListViewP
         {overdue > 0 && <span className="rr-chip rr-tone-bad">{`${overdue} vencidos`}</span>}
         <span className="rr-chip rr-tone-neutral">{`${count ?? items.length} tarefas`}</span>
       </header>
-      <ul className="rr-card-list">
+      <ul className={items.length > LONG_LIST ? 'rr-card-list rr-card-list--long' : 'rr-card-list'}>
         {items.map((item, i) => <CardRow key={i} item={item} />)}
       </ul>
       <button type="button" className="rr-open-board" onClick={onOpenBoard}>

@@ -1,10 +1,10 @@
-import { parseReplyInline } from './reply-inline';
+import { parseReplyInline, type ReplyPiece } from './reply-inline';
 
-/** A line with strong text, code and shortened safe links; nothing becomes markup. */
-export function ReplyInline({ text }: { text: string }) {
+/** Pieces of a line: strong text, code and shortened safe links; nothing becomes markup. */
+export function ReplyPieces({ pieces }: { pieces: ReplyPiece[] }) {
   return (
     <>
-      {parseReplyInline(text).map((piece, i) => {
+      {pieces.map((piece, i) => {
         switch (piece.kind) {
           case 'text':
             return piece.text;
@@ -22,4 +22,9 @@ export function ReplyInline({ text }: { text: string }) {
       })}
     </>
   );
+}
+
+/** A line with inline formatting. */
+export function ReplyInline({ text }: { text: string }) {
+  return <ReplyPieces pieces={parseReplyInline(text)} />;
 }

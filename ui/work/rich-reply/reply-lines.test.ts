@@ -1,5 +1,5 @@
 import { classifyReplyLine, type ReplyLine } from './reply-lines';
-import { parseReplyInline, type ReplyPiece } from './reply-inline';
+import { linkLabel, parseReplyInline, type ReplyPiece } from './reply-inline';
 
 describe('classifyReplyLine', () => {
   it.each<[string, ReplyLine]>([
@@ -53,5 +53,60 @@ describe('parseReplyInline', () => {
     ['javascript:alert(1) e ftp://x.org', [{ kind: 'text', text: 'javascript:alert(1) e ftp://x.org' }]],
   ])('%s', (text, expected) => {
     expect(parseReplyInline(text)).toEqual(expected);
+  });
+
+  it('reads 400,000 characters of * and backticks on one line into alternating pieces', () => {
+    const pieces = parseReplyInline('*`'.repeat(200_000));
+    expect(pieces).toHaveLength(133_334);
+    expect(pieces.slice(0, 3)).toEqual([{ kind: 'strong', text: '`' }, { kind: 'code', text: '*' }, { kind: 'strong', text: '`' }]);
+    expect(pieces.filter((piece) => piece.kind === 'code')).toHaveLength(66_666);
+    expect(pieces.at(-1)).toEqual({ kind: 'text', text: '`' });
+  });
+
+  // The rule read plainly, looking ahead from every position: quadratic, for short texts only.
+  function plainly(text: string): ReplyPiece[] {
+    const pieces: ReplyPiece[] = [];
+    let rest = 0;
+    const closing = (from: number, mark: string) => {
+      for (let j = from; j < text.length; j++) if (text[j] === mark || text[j] === '\n') return text[j] === mark ? j : -1;
+      return -1;
+    };
+    for (let i = 0; i < text.length; ) {
+      let found: { piece: ReplyPiece; end: number } | null = null;
+      const double = text.startsWith('**', i) ? text.indexOf('**', i + 3) : -1;
+      if (double > 0 && !text.slice(i + 2, double).includes('\n')) found = { piece: { kind: 'strong', text: text.slice(i + 2, double) }, end: double + 2 };
+      for (const [mark, kind] of [['*', 'strong'], ['`', 'code']] as const) {
+        if (found || text[i] !== mark) continue;
+        const close = closing(i + 1, mark);
+        if (close > i + 1) found = { piece: { kind, text: text.slice(i + 1, close) }, end: close + 1 };
+      }
+      const address = found ? null : /^https?:\/\/[^\s<>)"'\]]+/i.exec(text.slice(i))?.[0];
+      if (address) found = { piece: { kind: 'link', href: address, label: linkLabel(address) }, end: i + address.length };
+      if (!found) {
+        i++;
+        continue;
+      }
+      if (i > rest) pieces.push({ kind: 'text', text: text.slice(rest, i) });
+      pieces.push(found.piece);
+      rest = i = found.end;
+    }
+    if (rest < text.length) pieces.push({ kind: 'text', text: text.slice(rest) });
+    return pieces;
+  }
+
+  it('reads 3,000 random texts of marks, line breaks and addresses as the rule says', () => {
+    const bits = ['*', '**', '`', 'a', ' ', '\n', 'http://x.y', 'h', ')'];
+    let seed = 11;
+    const random = () => ((seed = (seed * 1103515245 + 12345) % 2 ** 31) / 2 ** 31);
+    for (let n = 0; n < 3000; n++) {
+      let text = '';
+      for (let k = Math.floor(random() * 30); k > 0; k--) text += bits[Math.floor(random() * bits.length)];
+      expect(parseReplyInline(text), JSON.stringify(text)).toEqual(plainly(text));
+    }
+  });
+
+  it('reads 200,000 lines of "**a" as text, and a closed mark after them as strong', () => {
+    const text = `${'**a\n'.repeat(200_000)}*fim*`;
+    expect(parseReplyInline(text)).toEqual([{ kind: 'text', text: text.slice(0, -5) }, { kind: 'strong', text: 'fim' }]);
   });
 });

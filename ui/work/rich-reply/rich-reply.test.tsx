@@ -1,4 +1,4 @@
-import { fireEvent, render, screen, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { RichReply } from './rich-reply';
 
 const quiz = (questions: unknown[]) => `\`\`\`a2ui:quiz\n${JSON.stringify({ questions })}\n\`\`\``;
@@ -35,7 +35,7 @@ describe('RichReply text blocks', () => {
     expect(link.getAttribute('rel')).toBe('noopener noreferrer');
     // a line break after every plain line but the block's last, none after an item
     expect(link.nextSibling?.nodeName).toBe('BR');
-    expect(container.querySelector('.rr-text')?.lastChild?.textContent).toBe('última');
+    expect(container.querySelector('.rr-text .rr-unit')?.lastChild?.textContent).toBe('última');
     expect(container.querySelector('.rr-item')?.nextSibling?.nodeName).not.toBe('BR');
   });
 
@@ -130,7 +130,8 @@ describe('widgets', () => {
     ['an unknown kind', '```a2ui:grafico\n{"x": 1}\n```'],
   ])('draws nothing for %s', (_name, text) => {
     const { container } = render(<RichReply text={text} />);
-    expect(container.querySelector('.rich-reply')?.innerHTML).toBe('');
+    expect(container.querySelector('.rich-reply')?.textContent).toBe('');
+    expect(container.querySelector('.rich-reply :not(.rr-group)')).toBeNull();
   });
 
   it('shows at most 400 characters of a widget whose JSON does not parse', () => {
@@ -138,5 +139,58 @@ describe('widgets', () => {
     render(<RichReply text={`\`\`\`a2ui:quiz\n${broken}\n\`\`\``} />);
     const raw = document.querySelector('pre.rr-widget-raw');
     expect(raw?.textContent).toBe(broken.slice(0, 400));
+  });
+});
+
+describe('a long reply', () => {
+  // The screen, as far as the reply can tell: the elements watched, made near on demand.
+  const watched = new Set<{ target: Element; callback: IntersectionObserverCallback }>();
+  class NearObserver {
+    private entries: { target: Element; callback: IntersectionObserverCallback }[] = [];
+    constructor(private readonly callback: IntersectionObserverCallback) {}
+    observe(target: Element) {
+      const entry = { target, callback: this.callback };
+      this.entries.push(entry);
+      watched.add(entry);
+    }
+    disconnect() {
+      for (const entry of this.entries) watched.delete(entry);
+    }
+  }
+  const scrollNear = () => {
+    const [entry] = watched;
+    if (!entry) return false;
+    act(() => entry.callback([{ target: entry.target, isIntersecting: true } as IntersectionObserverEntry], {} as IntersectionObserver));
+    return true;
+  };
+  beforeEach(() => vi.stubGlobal('IntersectionObserver', NearObserver));
+  afterEach(() => {
+    vi.unstubAllGlobals();
+    watched.clear();
+  });
+
+  it('draws its first part at once and the rest as it is scrolled to, each line as its shape says', () => {
+    const lines = Array.from({ length: 3000 }, (_, i) => (i % 500 === 499 ? `## Parte ${i}` : `linha ${i} com **ênfase**`));
+    const { container } = render(<RichReply text={[...lines, 'FIM'].join('\n')} />);
+    const drawnLines = () => container.querySelectorAll('strong').length;
+    expect(drawnLines()).toBeGreaterThan(100);
+    expect(drawnLines()).toBeLessThan(1500);
+    expect(container.textContent).not.toContain('FIM');
+    let steps = 0;
+    while (scrollNear()) steps++;
+    expect(steps).toBeGreaterThan(1);
+    expect(container.textContent?.endsWith('FIM')).toBe(true);
+    expect(drawnLines()).toBe(lines.length - 6);
+    expect(screen.getAllByRole('heading', { level: 2 }).map((h) => h.textContent)).toEqual([499, 999, 1499, 1999, 2499, 2999].map((i) => `Parte ${i}`));
+  });
+
+  it('draws a line of 60,000 characters of * and backticks in parts, every piece kept', () => {
+    const { container } = render(<RichReply text={'*`'.repeat(30_000)} />);
+    const pieces = () => container.querySelectorAll('strong, code').length;
+    expect(pieces()).toBeGreaterThan(0);
+    expect(pieces()).toBeLessThan(5_000);
+    while (scrollNear());
+    expect(pieces()).toBe(20_000);
+    expect(container.querySelectorAll('.rr-unit').length).toBeGreaterThan(10);
   });
 });

@@ -1,6 +1,10 @@
 import { memo } from 'react';
 import { classifyReplyLine, type ReplyLine } from './reply-lines';
-import { ReplyInline } from './reply-inline-view';
+import { ReplyInline, ReplyPieces } from './reply-inline-view';
+import type { ReplyPiece } from './reply-inline';
+import type { InlineLine } from './reply-units';
+
+const headingClass = (level: number) => (level <= 2 ? 'rr-heading rr-heading--large' : 'rr-heading');
 
 function LineView({ line, last }: { line: ReplyLine; last: boolean }) {
   switch (line.kind) {
@@ -12,7 +16,7 @@ function LineView({ line, last }: { line: ReplyLine; last: boolean }) {
       return <hr className="rr-rule" />;
     case 'heading':
       return (
-        <div className={line.level <= 2 ? 'rr-heading rr-heading--large' : 'rr-heading'} role="heading" aria-level={line.level}>
+        <div className={headingClass(line.level)} role="heading" aria-level={line.level}>
           <ReplyInline text={line.text} />
         </div>
       );
@@ -76,13 +80,31 @@ const TextLine = memo(function TextLine({ text, last }: { text: string; last: bo
   return <LineView line={classifyReplyLine(text)} last={last} />;
 });
 
-/** A text block drawn line by line by shape. */
-export function TextBlockView({ lines }: { lines: string[] }) {
+type UnitRef = ((element: Element | null) => void) | undefined;
+
+/** A run of a text block's lines, drawn line by line by shape. */
+export function TextLinesView({ lines, endsBlock, unitRef }: { lines: string[]; endsBlock: boolean; unitRef: UnitRef }) {
   return (
-    <div className="rr-text">
+    <div className="rr-unit" ref={unitRef}>
       {lines.map((line, i) => (
-        <TextLine key={i} text={line} last={i === lines.length - 1} />
+        <TextLine key={i} text={line} last={endsBlock && i === lines.length - 1} />
       ))}
     </div>
   );
+}
+
+/**
+ * Part of a line too long to lay out at once, drawn as its own box: the heading, item or
+ * paragraph it belongs to continues in the next part.
+ */
+export function LinePartView({ line, pieces, first, unitRef }: { line: InlineLine; pieces: ReplyPiece[]; first: boolean; unitRef: UnitRef }) {
+  const drawn = <ReplyPieces pieces={pieces} />;
+  if (line.kind === 'heading') {
+    return first ? (
+      <div className={`rr-unit ${headingClass(line.level)}`} role="heading" aria-level={line.level} ref={unitRef}>{drawn}</div>
+    ) : (
+      <div className={`rr-unit ${headingClass(line.level)} rr-heading--continued`} ref={unitRef}>{drawn}</div>
+    );
+  }
+  return <div className={line.kind === 'item' ? 'rr-unit rr-item' : 'rr-unit'} ref={unitRef}>{drawn}</div>;
 }
