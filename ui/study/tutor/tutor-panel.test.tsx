@@ -171,4 +171,19 @@ describe('tutor panel', () => {
     fireEvent.keyDown(screen.getByRole('dialog'), { key: 'Escape' });
     expect(onClose).toHaveBeenCalled();
   });
+
+  it('keeps a question typed and not yet asked for the next time the panel opens at that place, and forgets it once asked', async () => {
+    service.askStudyDoubt.mockResolvedValue(job('QUEUED'));
+    service.getTeachingJob.mockResolvedValue(job('RUNNING'));
+    const first = render(<TutorPanel request={request({ mode: 'help', excerpt: '' })} onClose={vi.fn()} />);
+    fireEvent.change(screen.getByRole('textbox'), { target: { value: 'Por que a base importa?' } });
+    first.unmount();
+
+    render(<TutorPanel request={request({ mode: 'help', excerpt: '' })} onClose={vi.fn()} />);
+    expect((screen.getByRole('textbox') as HTMLTextAreaElement).value).toBe('Por que a base importa?');
+    fireEvent.click(screen.getByRole('button', { name: 'Perguntar' }));
+    await tick(0);
+    expect(service.askStudyDoubt).toHaveBeenCalledWith(expect.objectContaining({ question: 'Por que a base importa?' }));
+    expect(Object.keys(localStorage).filter((key) => key.startsWith('qz:draft-v1:'))).toEqual([]);
+  });
 });
