@@ -74,7 +74,6 @@ function history(wishTitle: string): [number, LiveEvent][] {
     const second = 1 / 3600;
     add(base - 2, 'CARD', 'COMPLETED', { title });
     add(base - 2 - second, 'EXP', 'GAINED', { amount: 20 + (day % 3) * 10, source: 'CARD_COMPLETED', source_detail: title });
-    if (day === 6) add(base - 2 - 2 * second, 'LEVEL', 'UP', { from_level: 1, to_level: 2 });
     add(base - 2 - 3 * second, 'DAILY', 'TARGET_MET');
     if (day % 2 === 0) add(base - 4, 'STUDY', 'LESSON_ANSWERED', { correct: 3 + (day % 3), total: 5, track_title: 'Álgebra linear' });
     if (day % 3 === 0) add(base - 5, 'QUEST', 'RECURRING_DAY_COMPLETED', { title: 'Ler 20 páginas por dia' });
