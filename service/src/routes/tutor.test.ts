@@ -71,6 +71,10 @@ describe('teaching jobs', () => {
     }
     stream.close();
     expect(events).toContain('TEACHING_READY');
+    // The journey tells the answered doubt in its own words.
+    const told = (await call('GET', '/events/recent?category=estudo')).body.events.map((e: { event: string }) => e.event);
+    expect(told).toContain('DOUBT_ANSWERED');
+    expect(told).not.toContain('TEACHING_READY');
 
     const talk = (await call('GET', `/teaching/conversations/${current.conversation_id}`)).body;
     expect(talk.messages.map((m: { role: string }) => m.role)).toEqual(['user', 'teacher']);

@@ -270,6 +270,7 @@ async function advance(ctx: ServiceContext, jobId: string): Promise<void> {
   })();
   if (finished === null) return;
   publishStudy(ctx, job.user_id, 'TEACHING_READY', { job_id: jobId, track_id: job.track_id, doubt_id: finished?.id ?? null });
+  if (finished) publishStudy(ctx, job.user_id, 'DOUBT_ANSWERED', { job_id: jobId, track_id: job.track_id, doubt_id: finished.id });
   const track = sql(db, 'SELECT title FROM study_tracks WHERE id = ?').get(job.track_id) as { title: string } | undefined;
   rememberTutorSession(ctx, job.user_id, { trackTitle: track?.title ?? '', question: payload.question, excerpt: payload.excerpt });
 }
