@@ -3,14 +3,17 @@ import type { McpServer } from '@modelcontextprotocol/sdk/server/mcp.js';
 import type { ServiceContext } from '../service-context';
 import { abandonTrack, createTrack, listTracks, ownedTrack, trackView, TRACK_STATUSES, updateTrack } from '../domain/study/study-tracks';
 import { pendingLesson, recentLessons } from '../domain/study/study-lessons';
-import { dueReviewItems } from '../domain/study/review-items';
+import { dueReviewItems, suspendReviewItem } from '../domain/study/review-items';
 import { limitedText, registerTool, type AgentHolder } from './agent-tools';
 
 const RECENT_LESSONS = 10;
 const trackId = () => z.string().min(1).max(100).describe('O id da trilha, como list_tracks o mostra.');
 const questionsPerLesson = () => z.number().int().min(1).max(10);
 
-/** The study tools: reading tracks with their lessons and flashcards, creating, changing and removing (archiving) tracks. */
+/**
+ * The study tools: reading tracks with their lessons and flashcards, creating, changing and removing (archiving)
+ * tracks, and removing (suspending) flashcards.
+ */
 export function registerTrackTools(server: McpServer, ctx: ServiceContext, holder: AgentHolder): void {
   const { userId } = holder;
   registerTool(server, ctx, holder, {
@@ -72,6 +75,16 @@ export function registerTrackTools(server: McpServer, ctx: ServiceContext, holde
     run: ({ track_id }) => {
       abandonTrack(ctx, userId, track_id);
       return 'Trilha arquivada.';
+    },
+  });
+  registerTool(server, ctx, holder, {
+    name: 'remove_flashcard',
+    scope: 'study:delete',
+    description: 'Remove um flashcard ou questão da revisão; o item é suspenso, guarda seu histórico e não volta mais',
+    input: { item_id: z.string().min(1).max(100).describe('O id do item, como list_due_flashcards o mostra.') },
+    run: ({ item_id }) => {
+      suspendReviewItem(ctx.db, userId, item_id);
+      return 'Flashcard suspenso.';
     },
   });
 }

@@ -1,6 +1,7 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { startTestService, type Account, type TestService } from '../../test-support/service-fixture';
 import { agentWithKey, toolText } from '../../test-support/mcp-agent';
+import { addReviewItem } from '../domain/study/review-items';
 
 let service: TestService;
 let user: Account;
@@ -18,6 +19,8 @@ const createKey = async (scopes: string[], expires_in_days: number | null = 90) 
 
 const agentWith = (key: string) => agentWithKey(service.url, key);
 const json = (result: unknown) => JSON.parse(toolText(result));
+const flashcard = (front: string, account = user) =>
+  addReviewItem(service.db, account.user_id, { kind: 'flashcard_fact', origin: 'doubt', payload: { front, back: 'resposta' } }).item;
 
 describe('access keys', () => {
   it('shows a key once, keeps only its prefix, and lists its state', async () => {
@@ -118,6 +121,7 @@ describe('agent tools', () => {
     const everything = await agentWith((await createKey(['cards:read', 'cards:write', 'cards:delete', 'study:read', 'study:write', 'study:delete'])).token);
     const card = json(await everything.callTool({ name: 'create_card', arguments: { title: 'Ler artigo', difficulty: 2 } }));
     const track = json(await everything.callTool({ name: 'create_track', arguments: { title: 'Álgebra linear', topic: 'Matrizes' } }));
+    const item = flashcard('O que é um autovetor?');
     const steps: [tool: string, scope: string, args: Record<string, unknown>][] = [
       ['list_cards', 'cards:read', {}],
       ['create_card', 'cards:write', { title: 'Outro card' }],
@@ -131,6 +135,7 @@ describe('agent tools', () => {
       ['update_track', 'study:write', { track_id: track.id, status: 'PAUSED' }],
       ['remove_card', 'cards:delete', { card_id: card.id }],
       ['remove_track', 'study:delete', { track_id: track.id }],
+      ['remove_flashcard', 'study:delete', { item_id: item.id }],
     ];
     for (const [tool, scope, args] of steps) {
       // Every other scope is not enough; the tool's own scope is.
@@ -149,6 +154,33 @@ describe('agent tools', () => {
     expect(service.db.prepare('SELECT title, due IS NOT NULL AS dated, archived FROM cards WHERE id = ?').get(card.id)).toEqual({ title: 'Ler o artigo todo', dated: 1, archived: 1 });
     expect((await call('GET', `/study/tracks/${user.user_id}`)).body.map((t: { title: string }) => t.title)).toEqual(['Outra trilha']);
     expect(service.db.prepare('SELECT status FROM study_tracks WHERE id = ?').get(track.id)).toEqual({ status: 'ABANDONED' });
+  });
+
+  it('suspends a removed flashcard: kept, never due, out of the counts and refused a grade, and only the owner’s', async () => {
+    const kept = flashcard('Fica');
+    const removed = flashcard('Sai');
+    const theirs = flashcard('Alheio', await service.signUp());
+    const agent = await agentWith((await createKey(['study:read', 'study:delete'])).token);
+    const dueIds = async () => JSON.parse(toolText(await agent.callTool({ name: 'list_due_flashcards', arguments: {} }))).map((i: { id: string }) => i.id);
+    expect(await dueIds()).toEqual([kept.id, removed.id]);
+
+    for (let time = 0; time < 2; time += 1) {
+      const done = await agent.callTool({ name: 'remove_flashcard', arguments: { item_id: removed.id } });
+      expect([done.isError ?? false, toolText(done)]).toEqual([false, 'Flashcard suspenso.']);
+    }
+    const foreign = await agent.callTool({ name: 'remove_flashcard', arguments: { item_id: theirs.id } });
+    expect([foreign.isError, toolText(foreign)]).toEqual([true, expect.stringMatching(/não encontrado/)]);
+
+    expect(await dueIds()).toEqual([kept.id]);
+    const due = (await call('GET', '/study/review/due?limit=30')).body;
+    expect([due.items.map((i: { id: string }) => i.id), due.total, due.due_today]).toEqual([[kept.id], 1, 1]);
+    expect((await call('GET', '/study/review/stats')).body).toEqual({ total: 1, due_today: 1 });
+    const graded = await call('POST', `/study/review/items/${removed.id}`, { nota: 3 });
+    expect([graded.status, graded.body.detail]).toEqual([409, 'Este item foi removido da revisão e não recebe mais notas.']);
+    expect(service.db.prepare('SELECT reps FROM study_review_items WHERE id = ?').get(removed.id)).toEqual({ reps: 0 });
+    const theirCount = service.db.prepare('SELECT COUNT(*) AS n FROM study_review_suspensions WHERE item_id = ?').get(theirs.id);
+    expect(theirCount).toEqual({ n: 0 });
+    await agent.close();
   });
 
   it('answers another account’s card or track as absent, and bad arguments without changing anything', async () => {

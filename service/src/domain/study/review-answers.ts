@@ -5,7 +5,7 @@ import { sql } from '../../store/statements';
 import { localDay, shiftDay } from '../calendar';
 import { awardExp } from '../game-profile';
 import { publishStudy } from './study-tracks';
-import { ownedReviewItem, reviewItemView, type QuizPayload, type ReviewItemRow } from './review-items';
+import { isSuspended, ownedReviewItem, reviewItemView, type QuizPayload, type ReviewItemRow } from './review-items';
 import { cardColumns, nextCardState, remembered, type Nota } from './review-scheduler';
 
 /** Points for each answered item, and the most review can earn in one day; the scheduling goes on past it. */
@@ -46,6 +46,7 @@ function recordedAnswer(db: Db, row: ReviewItemRow, quiz: boolean) {
 export function answerReviewItem(ctx: ServiceContext, userId: string, itemId: string, answer: ReviewAnswer, now = new Date()) {
   const { db } = ctx;
   const row = ownedReviewItem(db, userId, itemId);
+  if (isSuspended(db, row.id)) throw new HttpError(409, 'Este item foi removido da revisão e não recebe mais notas.');
   const flashcard = row.kind === 'flashcard_fact' || row.kind === 'flashcard_relation';
   let nota: Nota;
   let correct: boolean | undefined;

@@ -117,19 +117,30 @@ export function addReviewItem(db: Db, userId: string, item: NewReviewItem, now =
   return { item: reviewItemView(ownedReviewItem(db, userId, id)), created: true };
 }
 
-/** Items due today or earlier, the longest-waiting first. */
+const NOT_SUSPENDED = 'NOT EXISTS (SELECT 1 FROM study_review_suspensions s WHERE s.item_id = study_review_items.id)';
+
+export const isSuspended = (db: Db, itemId: string): boolean =>
+  sql(db, 'SELECT 1 FROM study_review_suspensions WHERE item_id = ?').get(itemId) !== undefined;
+
+/** Takes an item out of the review for good, keeping it and its answers; suspending it again changes nothing. */
+export function suspendReviewItem(db: Db, userId: string, itemId: string, now = new Date()): void {
+  ownedReviewItem(db, userId, itemId);
+  sql(db, 'INSERT OR IGNORE INTO study_review_suspensions (item_id, user_id, suspended_at) VALUES (?, ?, ?)').run(itemId, userId, now.toISOString());
+}
+
+/** Items due today or earlier and not suspended, the longest-waiting first. */
 export function dueReviewItems(db: Db, userId: string, limit: number, today = localDay()): ReviewItemView[] {
-  const rows = sql(db, 'SELECT * FROM study_review_items WHERE user_id = ? AND due_on <= ? ORDER BY due_on, created_at, rowid LIMIT ?').all(
-    userId,
-    today,
-    limit,
-  ) as ReviewItemRow[];
+  const rows = sql(
+    db,
+    `SELECT * FROM study_review_items WHERE user_id = ? AND due_on <= ? AND ${NOT_SUSPENDED} ORDER BY due_on, created_at, rowid LIMIT ?`,
+  ).all(userId, today, limit) as ReviewItemRow[];
   return rows.map((row) => reviewItemView(row));
 }
 
+/** What the review keeps in memory; suspended items are no longer part of it. */
 export function reviewCounts(db: Db, userId: string, today = localDay()): { total: number; due_today: number } {
-  return sql(db, 'SELECT COUNT(*) AS total, COALESCE(SUM(due_on <= ?), 0) AS due_today FROM study_review_items WHERE user_id = ?').get(
-    today,
-    userId,
-  ) as { total: number; due_today: number };
+  return sql(
+    db,
+    `SELECT COUNT(*) AS total, COALESCE(SUM(due_on <= ?), 0) AS due_today FROM study_review_items WHERE user_id = ? AND ${NOT_SUSPENDED}`,
+  ).get(today, userId) as { total: number; due_today: number };
 }

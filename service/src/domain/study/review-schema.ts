@@ -33,4 +33,10 @@ CREATE TABLE IF NOT EXISTS study_review_log (
   reviewed_at TEXT NOT NULL
 );
 CREATE INDEX IF NOT EXISTS study_review_log_by_day ON study_review_log(user_id, day);
+-- An item removed from the review is kept, with its history, but never comes back while suspended.
+CREATE TABLE IF NOT EXISTS study_review_suspensions (
+  item_id TEXT PRIMARY KEY REFERENCES study_review_items(id) ON DELETE CASCADE,
+  user_id TEXT NOT NULL REFERENCES users(id),
+  suspended_at TEXT NOT NULL
+);
 `;
