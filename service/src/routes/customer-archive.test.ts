@@ -74,7 +74,7 @@ describe('the customer archive', () => {
     expect(Buffer.from(files[part.wav as string]).subarray(0, 4).toString('latin1')).toBe('RIFF');
 
     const everything = Object.entries(files).filter(([name]) => name.endsWith('.json')).map(([, content]) => strFromU8(content)).join('\n');
-    expect(everything).not.toMatch(/_hash"|_digest"|scrypt\$/);
+    expect(everything).not.toMatch(/_hash"|_digest"|_challenge"|scrypt\$/);
     expect(everything).not.toContain(admin.user_id);
   });
 });

@@ -4,7 +4,7 @@ import { customerDetail } from './customers';
 import { allTables, columnsOf, ownershipOf } from './user-tables';
 
 // Secrets never leave in an export, even as digests.
-const SECRET_COLUMN = /(_hash|_digest|password)$/;
+const SECRET_COLUMN = /(_hash|_digest|_challenge|password)$/;
 const STAFF_TABLES = new Set(['tokens', 'users', 'admin_audit', 'admin_jobs', 'account_states']);
 
 const SIGNATURES: [magic: string, extension: string][] = [
