@@ -32,10 +32,31 @@ interface DrivenProgram {
   stop(): Promise<void>;
 }
 
-/** WebKitWebDriver on a free port, and the program started by it. */
-async function driveProgram(env: NodeJS.ProcessEnv): Promise<DrivenProgram> {
+/** A file laid over another for the program alone: `source` is seen at `target`. */
+export interface BindMount {
+  source: string;
+  target: string;
+}
+
+/**
+ * WebKitWebDriver on a free port, and the program started by it. With bind mounts both run in a
+ * private mount namespace of their own (the test runs as root inside `unshare -n`), so the files
+ * laid over, such as /etc/hosts, change nothing outside it.
+ */
+async function driveProgram(env: NodeJS.ProcessEnv, mounts: BindMount[] = []): Promise<DrivenProgram> {
   const driverPort = await freePort();
-  const driver: ChildProcess = spawn('/usr/bin/WebKitWebDriver', [`--port=${driverPort}`], { env, stdio: 'ignore' });
+  const driverArgs = [`--port=${driverPort}`];
+  // sh -c SCRIPT NAME ARGS…: the mounts' paths arrive as $1, $2, … and are never parsed by the shell.
+  const mountScript = mounts.map((_, index) => `mount --bind "$${2 * index + 1}" "$${2 * index + 2}"`);
+  const [command, ...args] =
+    mounts.length === 0
+      ? ['/usr/bin/WebKitWebDriver', ...driverArgs]
+      : [
+          'unshare', '--mount', '--propagation', 'private',
+          'sh', '-c', [...mountScript, `exec /usr/bin/WebKitWebDriver ${driverArgs.join(' ')}`].join(' && '),
+          'driver', ...mounts.flatMap((mount) => [mount.source, mount.target]),
+        ];
+  const driver: ChildProcess = spawn(command, args, { env, stdio: 'ignore' });
   const stopDriver = () =>
     new Promise<void>((done) => {
       if (driver.exitCode !== null) return done();
@@ -82,7 +103,7 @@ function portAnswer(port: number): Promise<'free' | 'taken'> {
  * local service on the built-in address. The release build cannot be driven: this needs a test build.
  * `programEnv` adds variables to the program's environment only.
  */
-export async function startRealHost({ programEnv = {} }: { programEnv?: NodeJS.ProcessEnv } = {}): Promise<RealHost> {
+export async function startRealHost({ programEnv = {}, bindMounts = [] }: { programEnv?: NodeJS.ProcessEnv; bindMounts?: BindMount[] } = {}): Promise<RealHost> {
   if (!existsSync(BINARY)) throw new Error(`no test build of the program at ${BINARY}: run ORVEL_TEST_BUILD=ON ./scripts/build first`);
   if ((await portAnswer(SERVICE_PORT)) === 'taken') {
     throw new Error(`port ${SERVICE_PORT} is taken: the real-host tests need the built-in service address; run them in a network of their own (scripts/private-network npx vitest run --project e2e e2e/host) or stop ./run first`);
@@ -100,7 +121,7 @@ export async function startRealHost({ programEnv = {} }: { programEnv?: NodeJS.P
     const apiBase = `${await service.ready}/api/v1`;
 
     const env = { ...x.env, ...programEnv };
-    let program = await driveProgram(env);
+    let program = await driveProgram(env, bindMounts);
     stops.push(() => program.stop());
 
     const api: RealHost['api'] = async (method, path, { token, body } = {}) => {
@@ -121,7 +142,7 @@ export async function startRealHost({ programEnv = {} }: { programEnv?: NodeJS.P
       // Gone, or a zombie its parent has not reaped yet.
       await waitFor(async () => (/^\s*(Z.*)?$/.test((await run('ps', ['-o', 'stat=', '-p', String(pid)], env)).stdout) ? true : undefined), 'the killed program to end');
       await program.stop();
-      program = await driveProgram(env);
+      program = await driveProgram(env, bindMounts);
       return { killed: pid, started: await program.programPid() };
     };
     return {

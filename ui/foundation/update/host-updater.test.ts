@@ -1,5 +1,5 @@
 import { installFakeHost } from '../host/testing/fake-host';
-import { CHECK_TIMEOUT_MS, hostUpdater } from './host-updater';
+import { CHECK_TIMEOUT_MS, checkTimeoutMs, hostUpdater } from './host-updater';
 
 afterEach(() => {
   vi.useRealTimers();
@@ -26,7 +26,7 @@ describe('host updater', () => {
     expect(banner).not.toHaveBeenCalled();
   });
 
-  it('gives up after 15 seconds and releases the answer that comes too late', async () => {
+  it('gives up once every endpoint had its time, and releases the answer that comes too late', async () => {
     vi.useFakeTimers();
     let answer!: (value: unknown) => void;
     const host = installFakeHost({ update_check: () => new Promise((resolve) => (answer = resolve)) });
@@ -36,5 +36,22 @@ describe('host updater', () => {
     expect(await outcome).toBe('Update check timed out');
     answer({ rid: 9, version: '1.0.15' });
     await vi.waitFor(() => expect(host.commands()).toContainEqual(['resource_close', { rid: 9 }]));
+  });
+
+  it('waits for the second endpoint when the first one hung for all its 15 seconds', async () => {
+    vi.useFakeTimers();
+    const host = installFakeHost({ update_check: () => new Promise((resolve) => setTimeout(() => resolve({ rid: 5, version: '1.0.15' }), 15_080)) });
+    const checking = hostUpdater.check();
+    await vi.advanceTimersByTimeAsync(15_100);
+    expect(await checking).toMatchObject({ rid: 5, version: '1.0.15' });
+    expect(host.commands()).toEqual([['update_check', {}]]);
+  });
+
+  it.each([
+    [1, 20_000],
+    [2, 35_000],
+    [3, 50_000],
+  ])('with %i endpoints waits %i ms', (endpoints, waited) => {
+    expect(checkTimeoutMs(endpoints)).toBe(waited);
   });
 });

@@ -1,3 +1,4 @@
+import { updateEndpoints } from '../../../build-settings.json';
 import { invokeHost } from '../host/host';
 
 /** The host's handle on a release newer than the running one. */
@@ -16,7 +17,16 @@ export interface Updater {
   restart(): Promise<unknown>;
 }
 
-export const CHECK_TIMEOUT_MS = 15_000;
+/** What the host gives each update endpoint before it asks the next one. */
+export const ENDPOINT_TIMEOUT_MS = 15_000;
+/** Room for the host's own work and the answer's trip back. */
+export const CHECK_MARGIN_MS = 5_000;
+/**
+ * The page waits as long as the host may take over every endpoint, plus the margin: a page that gave
+ * up sooner would drop the answer of a second endpoint after a first one that hung.
+ */
+export const checkTimeoutMs = (endpoints: number) => Math.max(1, endpoints) * ENDPOINT_TIMEOUT_MS + CHECK_MARGIN_MS;
+export const CHECK_TIMEOUT_MS = checkTimeoutMs(updateEndpoints.length);
 
 // The control shows its own error line; the checker's texts never reach the user.
 const quiet = { report: false };
@@ -25,7 +35,7 @@ function release(update: UpdateHandle): void {
   invokeHost('resource_close', { rid: update.rid }, quiet).catch(() => {});
 }
 
-/** Asks the host for a newer release, giving up after 15 s (a late answer is released). */
+/** Asks the host for a newer release, giving up after `CHECK_TIMEOUT_MS` (a late answer is released). */
 function check(): Promise<UpdateHandle | null> {
   const asking = invokeHost<UpdateHandle | null>('update_check', {}, quiet);
   return new Promise((resolve, reject) => {
