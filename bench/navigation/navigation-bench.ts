@@ -85,6 +85,9 @@ try {
   const byShelf = (t: number[]) => TOUR.map((route, i) => `${route} ${percentile(t.filter((_, k) => k % TOUR.length === i), 50).toFixed(0)}`);
   console.log(`median ms by shelf, scene off: ${byShelf(baseline).join(' · ')}`);
   console.log(`median ms by shelf, moving:    ${byShelf(moving).join(' · ')}`);
+  // The first round is each shelf's first visit: its chunk and its first read.
+  const firstVisits = (t: number[]) => TOUR.map((route, i) => `${route} ${t[i].toFixed(0)}`);
+  console.log(`first visit ms, scene off:     ${firstVisits(baseline).join(' · ')}`);
   console.log(
     `ratio moving/baseline  median ${(percentile(moving, 50) / percentile(baseline, 50)).toFixed(2)} · p95 ${(percentile(moving, 95) / percentile(baseline, 95)).toFixed(2)}`,
   );

@@ -1,3 +1,4 @@
+import * as React from 'react';
 import { act, render, screen } from '@testing-library/react';
 import { Suspense } from 'react';
 import { PageErrorBoundary } from '../shell/page-error-boundary';
@@ -65,5 +66,38 @@ describe('lazy page loading', () => {
     await act(async () => screen.getByRole('button', { name: 'Tentar novamente' }).click());
     expect(await screen.findByRole('heading', { name: 'Quadro' })).toBeTruthy();
     expect(load).toHaveBeenCalledTimes(2);
+  });
+
+  it('shows a preloaded page at once, without its fallback, and imports it only once', async () => {
+    const load = vi.fn(async () => ({ default: ({ name }: { name: string }) => <h1>{name}</h1> }));
+    const Page = lazyPage(load);
+    await Page.preload();
+    await Page.preload();
+    render(
+      <Suspense fallback={<p>carregando</p>}>
+        <Page name="Notas" />
+      </Suspense>,
+    );
+    expect(screen.getByRole('heading', { name: 'Notas' })).toBeTruthy();
+    expect(screen.queryByText('carregando')).toBeNull();
+    expect(load).toHaveBeenCalledTimes(1);
+  });
+
+  it('keeps a page shown before its script arrived mounted when it is drawn again', async () => {
+    let mounts = 0;
+    function Counter({ label }: { label: string }) {
+      const [id] = React.useState(() => ++mounts);
+      return <h1>{`${label} ${id}`}</h1>;
+    }
+    const Page = lazyPage(async () => ({ default: Counter }));
+    const view = (label: string) => (
+      <Suspense fallback={<p>carregando</p>}>
+        <Page label={label} />
+      </Suspense>
+    );
+    const { rerender } = render(view('a'));
+    expect(await screen.findByRole('heading', { name: 'a 1' })).toBeTruthy();
+    rerender(view('b'));
+    expect(screen.getByRole('heading', { name: 'b 1' })).toBeTruthy();
   });
 });

@@ -1,4 +1,4 @@
-import { lazy, type ComponentType } from 'react';
+import { lazy, useState, type ComponentType } from 'react';
 
 /** Session-storage mark of the one reload a start may spend on a script that failed to load: the time it was spent. */
 export const CHUNK_RELOAD_KEY = 'chunk_reload_v1';
@@ -57,25 +57,50 @@ export function retryFailedImports(): void {
   failedImports.clear();
 }
 
+/** A page made by `lazyPage`: it can fetch its script ahead of its first showing. */
+export type LazyPage<P extends object> = ComponentType<P> & {
+  /** Fetches the page's script; once it is in, the page shows at once, without its fallback. */
+  preload(): Promise<void>;
+};
+
 /**
  * A lazily loaded page with the one reload per build. A failed import is not final: after
  * `retryFailedImports` the page imports again instead of repeating the cached failure.
+ * A page whose script is in (preloaded, or shown before) renders directly: a suspended
+ * first render would hold its content back behind the fallback for React's reveal delay.
  */
-export function lazyPage<P extends object>(load: () => Promise<{ default: ComponentType<P> }>): ComponentType<P> {
+export function lazyPage<P extends object>(load: () => Promise<{ default: ComponentType<P> }>): LazyPage<P> {
+  let loaded: ComponentType<P> | null = null;
+  const keep = (module: { default: ComponentType<P> }) => {
+    loaded = module.default;
+    return module;
+  };
   const fresh = () => {
     const renew = () => {
       current = fresh();
     };
     return lazy(() =>
-      withChunkReload(load)().catch((error: unknown) => {
+      withChunkReload(() => load().then(keep))().catch((error: unknown) => {
         failedImports.add(renew);
         throw error;
       }),
     );
   };
   let current = fresh();
-  return function LazyPage(props: P) {
-    const Current = current;
-    return <Current {...props} />;
-  };
+  let preloading: Promise<void> | null = null;
+  function LazyPage(props: P) {
+    // Chosen once per showing: switching from the lazy wrapper to the page would remount it.
+    const [direct] = useState(() => loaded);
+    const Page = direct ?? current;
+    return <Page {...props} />;
+  }
+  // A failed preload is left to the page's own import when it is shown, with its reload.
+  LazyPage.preload = () =>
+    (preloading ??= load().then(keep).then(
+      () => undefined,
+      () => {
+        preloading = null;
+      },
+    ));
+  return LazyPage;
 }

@@ -41,6 +41,7 @@ import { useTesseractPreferences } from './use-tesseract-preferences';
 import { useToast } from './use-toast';
 import { useAccountStart } from './use-account-start';
 import './shell.css';
+import { usePagePreload } from './use-page-preload';
 
 /** Below this width the HUD folds its compass, shelves, controls and key hints so the page keeps the width. */
 const COMPACT_HUD_WIDTH = 900;
@@ -80,6 +81,7 @@ export function TesseractShell() {
   const map = useMemo(() => buildShelfMap(access, study, route), [access, study, route]);
   const place = useMemo(() => resolveRoute(route, map), [route, map]);
   const inside = signedIn && gate.gate === 'closed';
+  usePagePreload(inside);
 
   const [announcement, setAnnouncement] = useState('');
   const containerRef = useRef<HTMLDivElement>(null);
