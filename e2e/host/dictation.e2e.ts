@@ -1,3 +1,5 @@
+import { readFile } from 'node:fs/promises';
+import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { clickWhenReady, signUpAndSignIn, waitForElement, withText } from './support/app-steps';
 import { startRealHost, type RealHost } from './support/real-host';
@@ -38,5 +40,14 @@ describe('dictation in the real program', () => {
     await waitFor(async () => ((await driver.execute<number[]>('return window.__slices;')).some((size) => size > 0) ? true : undefined), 'recorded audio');
     expect(await driver.findAll(`${CHAT}//*[@role='alert']`)).toEqual([]);
     await waitForElement(driver, `${CHAT}${withText('Pode falar · Whisper')}`);
+  });
+
+  it('forgets a refused microphone when the page asks, so the next use asks the person again', async () => {
+    const { driver, x } = host;
+    const settings = join(x.env.XDG_CONFIG_HOME!, 'orvel', 'settings.ini');
+    const invoke = (command: string) =>
+      driver.execute<string>(`return window.__ORVEL_HOST__.invoke(${JSON.stringify(command)}, {}).then(() => 'ok', (error) => 'fail: ' + error);`);
+    expect(await invoke('reset_media_access')).toBe('ok');
+    expect(await readFile(settings, 'utf8')).toMatch(/^\[host\]\nmicrophone=\n/m);
   });
 });

@@ -1,6 +1,6 @@
 // A scripted speech recogniser for Chromium tests: the browser's own needs a remote speech service.
 // It follows the platform's event order (start, results, end) and hears the texts queued in
-// window.__ORVEL_SPEECH__.next, one per session. Load it with addInitScript({ path }).
+// window.__ORVEL_SPEECH__.next, one per session (or fails with a queued {error}). Load it with addInitScript({ path }).
 (() => {
   class ScriptedRecognition {
     constructor() {
@@ -11,9 +11,15 @@
     }
     start() {
       setTimeout(() => {
+        const heard = window.__ORVEL_SPEECH__.next.shift() ?? '';
+        // A queued {error} is a refusal (such as "not-allowed"): the platform reports it, then ends.
+        if (typeof heard === 'object') {
+          if (this.onerror) this.onerror({ error: heard.error });
+          if (this.onend) this.onend();
+          return;
+        }
         if (this.onstart) this.onstart();
-        const text = window.__ORVEL_SPEECH__.next.shift() ?? '';
-        setTimeout(() => this.onresult && this.onresult({ results: [[{ transcript: text }]] }), 20);
+        setTimeout(() => this.onresult && this.onresult({ results: [[{ transcript: heard }]] }), 20);
       }, 20);
     }
     stop() {

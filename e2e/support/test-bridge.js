@@ -39,6 +39,7 @@
     update_download_and_install: { windows: ['main'], args: { rid: HANDLE } },
     resource_close: { windows: ['main', 'focus'], args: { rid: HANDLE } },
     start_dragging: { windows: ['focus'], args: {} },
+    reset_media_access: { windows: ['main'], args: {} },
   };
 
   const label = () => (window.__ORVEL_WINDOW__ === 'focus' ? 'focus' : 'main');
@@ -84,6 +85,7 @@
     /** Notifications the host showed: the focus alert and notification_show. */
     notifications: [],
     openedUrls: [],
+    mediaAccessResets: 0,
     focusWidgetOpen: false,
     alertGeneration: 0,
     /** "granted", "denied" or "default"; notification_request turns "default" into permissionOnRequest. */
@@ -179,6 +181,10 @@
       if (from !== 'main') throw 'Denied';
       window.setTimeout(() => window.location.reload(), 0);
       return new Promise(() => {}); // the process ends: the call never answers
+    },
+    async reset_media_access() {
+      test.mediaAccessResets += 1;
+      return null;
     },
     async open_url({ url }) {
       if (!allowedAddress(url)) throw 'Address not allowed: only https, or http to this computer';

@@ -45,8 +45,8 @@ CapabilityTable built_in_capabilities() {
       {"opener:allow-open-url", {"open_url"}},
       {"updater:default", {"update_check", "update_download_and_install"}},
   };
-  for (const char* command : {"delete_session", "focus_widget_action", "read_session", "restart_app", "schedule_focus",
-                              "set_focus_widget", "write_session"}) {
+  for (const char* command : {"delete_session", "focus_widget_action", "read_session", "reset_media_access", "restart_app",
+                              "schedule_focus", "set_focus_widget", "write_session"}) {
     std::string name = command;
     std::string dashed = name;
     for (char& c : dashed) c = c == '_' ? '-' : c;
@@ -58,8 +58,8 @@ CapabilityTable built_in_capabilities() {
       {"main",
        {"main"},
        {"core:default", "allow-read-session", "allow-write-session", "allow-delete-session", "allow-set-focus-widget",
-        "allow-schedule-focus", "allow-restart-app", "notification:default", "opener:allow-open-url",
-        "updater:default"}},
+        "allow-schedule-focus", "allow-restart-app", "allow-reset-media-access", "notification:default",
+        "opener:allow-open-url", "updater:default"}},
       {"focus", {"focus"}, {"core:default", "allow-focus-widget-action", "core:window:allow-start-dragging"}},
   };
   return CapabilityTable::resolve(permissions, capabilities);

@@ -64,7 +64,7 @@ Application::Application(const AssetTable& assets, const HandlersFactory& create
   windows_ = std::make_unique<ShellWindowControl>(*shell_, event_token_);
   media_access_ = std::make_unique<MediaAccess>(*shell_, *settings_);
   handlers_ = create_handlers(*windows_, focus_alert);
-  services_ = std::make_unique<PlatformShellServices>(*link_opener_, *shell_);
+  services_ = std::make_unique<PlatformShellServices>(*link_opener_, *shell_, *media_access_);
   bridge_ = std::make_unique<Bridge>(capabilities_, *handlers_, *services_, secret_,
                                      std::string(build_settings::document_origin));
 }

@@ -124,6 +124,7 @@ Bridge::Bridge(const CapabilityTable& capabilities, HostCommandHandlers& handler
       {"open_url",
        [s](const CommandCaller& c, const json& a, CommandReply r) { s->open_url(c, text_argument(a, "url"), std::move(r)); }},
       {"start_dragging", [s](const CommandCaller& c, const json&, CommandReply r) { r(s->start_dragging(c)); }},
+      {"reset_media_access", [s](const CommandCaller& c, const json&, CommandReply r) { r(s->reset_media_access(c)); }},
   };
 }
 

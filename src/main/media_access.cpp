@@ -24,4 +24,10 @@ void MediaAccess::request(const std::string& window_label, std::function<void(bo
   });
 }
 
+void MediaAccess::forget() {
+  decided_.reset();
+  // An empty value is no answer: later launches ask again too.
+  settings_.write(media_access_setting, "");
+}
+
 }  // namespace orvel

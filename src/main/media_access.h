@@ -26,6 +26,8 @@ class MediaAccess {
 
   // Requests that arrive while the question is open wait for its answer.
   void request(const std::string& window_label, std::function<void(bool allowed)> answer);
+  // Drops the kept answer, in this launch and in the store: the next request asks again.
+  void forget();
 
  private:
   platform::Shell& shell_;

@@ -18,4 +18,9 @@ CommandOutcome PlatformShellServices::start_dragging(const CommandCaller& caller
   return CommandOutcome::ok();
 }
 
+CommandOutcome PlatformShellServices::reset_media_access(const CommandCaller&) {
+  media_.forget();
+  return CommandOutcome::ok();
+}
+
 }  // namespace orvel

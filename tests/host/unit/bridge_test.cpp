@@ -23,6 +23,7 @@ class FakeShellServices final : public ShellServices {
     dragged.push_back(caller.window_label);
     return CommandOutcome::ok();
   }
+  CommandOutcome reset_media_access(const CommandCaller&) override { return CommandOutcome::ok(); }
   std::vector<std::string> opened;
   std::vector<std::string> dragged;
 };
@@ -148,6 +149,7 @@ TEST_F(BridgeTest, RoutesEachCommandOnlyFromTheWindowsItIsGrantedTo) {
       {"resource_close", {{"rid", 1}}, {"main", "focus"}},
       {"open_url", {{"url", "https://example.com"}}, {"main"}},
       {"start_dragging", json::object(), {"focus"}},
+      {"reset_media_access", json::object(), {"main"}},
   };
   for (const auto& c : cases) {
     for (const std::string window : {"main", "focus", "other"}) {
@@ -247,6 +249,7 @@ class ThrowingServices final : public ShellServices {
  public:
   void open_url(const CommandCaller&, const std::string&, CommandReply) override { throw std::runtime_error("boom"); }
   CommandOutcome start_dragging(const CommandCaller&) override { throw 7; }
+  CommandOutcome reset_media_access(const CommandCaller&) override { throw 7; }
 };
 
 TEST_F(BridgeTest, TurnsAnythingThrownIntoAFailureText) {

@@ -1,27 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "main/media_access.h"
 #include "support/fake_shell.h"
+#include "support/memory_settings.h"
 
 namespace orvel {
 namespace {
 
-class MemorySettings final : public platform::SettingsStore {
- public:
-  std::optional<std::string> read(const std::string& name) override {
-    const auto found = values.find(name);
-    return found == values.end() ? std::nullopt : std::optional(found->second);
-  }
-  bool write(const std::string& name, const std::string& value) override {
-    if (!writable) return false;
-    values[name] = value;
-    return true;
-  }
-  std::map<std::string, std::string> values;
-  bool writable = true;
-};
+using testing::MemorySettings;
 
 TEST(MediaAccessTest, AsksOnceAndKeepsTheAnswerForLaterLaunches) {
   for (const bool allowed : {true, false}) {
@@ -69,6 +55,30 @@ TEST(MediaAccessTest, AnAnswerThatCannotBeKeptStillHoldsForThisLaunch) {
   access.request("main", [&answers](bool answer) { answers.push_back(answer); });
   EXPECT_EQ(answers, std::vector<bool>({true, true}));
   EXPECT_EQ(shell.questions.size(), 1u);
+}
+
+TEST(MediaAccessTest, AForgottenAnswerIsAskedForAgainInThisLaunchAndTheNext) {
+  testing::FakeShell shell;
+  MemorySettings settings;
+  MediaAccess access(shell, settings);
+  std::vector<bool> answers;
+  const auto record = [&answers](bool answer) { answers.push_back(answer); };
+  access.request("main", record);
+  shell.pending_answers[0](false);
+  access.request("main", record);
+  ASSERT_EQ(shell.questions.size(), 1u);
+
+  access.forget();
+  EXPECT_EQ(settings.values[media_access_setting], "");
+  access.request("main", record);
+  ASSERT_EQ(shell.questions.size(), 2u);
+  shell.pending_answers[1](true);
+  EXPECT_EQ(answers, std::vector<bool>({false, false, true}));
+
+  access.forget();
+  MediaAccess next_launch(shell, settings);
+  next_launch.request("main", record);
+  EXPECT_EQ(shell.questions.size(), 3u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "main/shell_window_control.h"
 #include "main/window_options.h"
 #include "support/fake_shell.h"
+#include "support/memory_settings.h"
 
 namespace orvel {
 namespace {
@@ -117,7 +118,9 @@ class RecordingLinkOpener final : public platform::LinkOpener {
 TEST(ShellServicesTest, OnlyAddressesInTheLinkScopeReachTheBrowser) {
   testing::FakeShell shell;
   RecordingLinkOpener opener;
-  PlatformShellServices services(opener, shell);
+  testing::MemorySettings settings;
+  MediaAccess media(shell, settings);
+  PlatformShellServices services(opener, shell, media);
   std::vector<std::string> answers;
   const auto record = [&answers](CommandOutcome outcome) {
     answers.push_back(outcome.succeeded() ? "ok" : outcome.failure());

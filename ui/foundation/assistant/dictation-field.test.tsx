@@ -54,9 +54,7 @@ describe('dictation field', () => {
     render(<Field platform={fakePlatform()} initial="rascunho" />);
     const rec = await startListening();
     act(() => rec.onerror?.({ error: 'not-allowed' }));
-    expect(screen.getByRole('alert').textContent).toBe(
-      'O orvel está sem acesso ao microfone. Para usar o ditado, feche e abra o app de novo e aceite o pedido de acesso ao microfone.',
-    );
+    expect(screen.getByRole('alert').textContent).toBe('Permita o microfone nas configurações para usar o ditado.');
     expect(screen.getByRole('button', { name: 'Gravar para transcrever' })).toBeTruthy();
     expect((screen.getByRole('textbox') as HTMLTextAreaElement).value).toBe('rascunho');
   });

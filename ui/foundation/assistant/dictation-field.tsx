@@ -5,7 +5,8 @@ import {
 } from 'react';
 import type { FieldLimitName } from '../limits/field-limits';
 import { useFieldLimit } from '../limits/use-field-limit';
-import type { DictationError } from './dictation-errors';
+import { isPermissionError, type DictationError } from './dictation-errors';
+import { askForMicrophoneAgain, canAskForMicrophoneAgain } from './microphone-access';
 import { insertDictation, type Selection } from './dictation-insert';
 import { browserDictationPlatform } from './dictation-platform';
 import { startDictation, type DictationPhase, type DictationPlatform, type DictationSession } from './dictation-session';
@@ -192,6 +193,14 @@ export function DictationField(props: DictationFieldProps) {
       {error ? (
         <p className="ov-dictation__status ov-dictation__status--error" role="alert">
           {error.message}
+          {isPermissionError(error) && canAskForMicrophoneAgain() && (
+            <>
+              {' '}
+              <button type="button" className="ov-dictation__again" onClick={() => void askForMicrophoneAgain().catch(() => undefined)}>
+                Perguntar de novo
+              </button>
+            </>
+          )}
         </p>
       ) : (
         active && (
