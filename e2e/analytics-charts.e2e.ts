@@ -1,39 +1,21 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium, type Browser, type Page } from 'playwright-core';
-import { buildPage, servePage, type ServedPage } from './fixtures/study-text/fixture-site';
+import type { Page } from 'playwright-core';
+import { openFixturePage, type OpenedFixture } from './fixtures/study-text/fixture-site';
 
 // The progress page's charts drawn in Chromium from chosen figures, measured in pixels.
 
-const pageDir = fileURLToPath(new URL('./fixtures/charts/', import.meta.url));
-
-let outDir: string;
-let site: ServedPage;
-let browser: Browser;
+let fixture: OpenedFixture;
 let page: Page;
 
 beforeAll(async () => {
-  outDir = await mkdtemp(join(tmpdir(), 'charts-'));
-  await buildPage(pageDir, outDir);
-  site = await servePage(outDir);
-  browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
-  });
-  page = await browser.newPage();
-  await page.goto(`${site.origin}/`);
+  fixture = await openFixturePage(fileURLToPath(new URL('./fixtures/charts/', import.meta.url)));
+  page = fixture.page;
   await page.locator('[data-chart="lone"] [data-chart-ready]').waitFor({ timeout: 20_000 });
   await page.locator('[data-chart="bars"] [data-chart-ready]').waitFor({ timeout: 20_000 });
 });
 
-afterAll(async () => {
-  await browser?.close();
-  await site?.close();
-  if (outDir) await rm(outDir, { recursive: true, force: true });
-});
+afterAll(() => fixture?.close());
 
 /** Pixels of a chart's canvas in a colour (within a small distance), column by column. */
 const columns = (chart: string, colour: [number, number, number]) =>

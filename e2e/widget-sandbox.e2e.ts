@@ -1,44 +1,30 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium, type Browser, type Page } from 'playwright-core';
-import { buildPage, servePage, type ServedPage } from './fixtures/study-text/fixture-site';
+import type { Page } from 'playwright-core';
+import { openFixturePage, type OpenedFixture, type ServedPage } from './fixtures/study-text/fixture-site';
 
 const pageDir = fileURLToPath(new URL('./fixtures/study-text/', import.meta.url));
 const testBridge = fileURLToPath(new URL('./support/test-bridge.js', import.meta.url));
 
-let outDir: string;
+let fixture: OpenedFixture;
 let site: ServedPage;
-let browser: Browser;
 let page: Page;
 const refusals: string[] = [];
 const requests: string[] = [];
 
 beforeAll(async () => {
-  outDir = await mkdtemp(join(tmpdir(), 'study-text-'));
-  await buildPage(pageDir, outDir);
-  site = await servePage(outDir);
-  browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+  fixture = await openFixturePage(pageDir, async (tab) => {
+    await tab.addInitScript({ path: testBridge });
+    tab.on('console', (message) => {
+      // The probe widget's own refused fetch is expected; only refusals of the page itself count.
+      if (/Content Security Policy/i.test(message.text()) && message.location().url !== 'about:srcdoc') refusals.push(message.text());
+    });
+    tab.on('request', (request) => requests.push(request.url()));
   });
-  page = await browser.newPage();
-  await page.addInitScript({ path: testBridge });
-  page.on('console', (message) => {
-    // The probe widget's own refused fetch is expected; only refusals of the page itself count.
-    if (/Content Security Policy/i.test(message.text()) && message.location().url !== 'about:srcdoc') refusals.push(message.text());
-  });
-  page.on('request', (request) => requests.push(request.url()));
-  await page.goto(`${site.origin}/`);
+  ({ site, page } = fixture);
 });
 
-afterAll(async () => {
-  await browser?.close();
-  await site?.close();
-  if (outDir) await rm(outDir, { recursive: true, force: true });
-});
+afterAll(() => fixture?.close());
 
 describe('widget frame under the app policy', () => {
   it("runs the widget's script but keeps the page, its storage and the host bridge out of reach", async () => {
