@@ -67,6 +67,30 @@ describe('study tracks in the browser', () => {
     expect(await seriousViolations(page, '.study-page')).toEqual([]);
   });
 
+  it('shows a refused track list once, in its strip and panel, with no shelf under it failing again', async () => {
+    const account = await harness.signUpViaApi({ name: 'Estudo Desligado' });
+    const page = await harness.newPage();
+    await signIn(page, account.email, account.password);
+    await page.getByRole('heading', { level: 1, name: /^(Bom dia|Boa tarde|Boa noite)/ }).waitFor({ timeout: 20_000 });
+    // What the service answers every study route once staff switch the module off during the session.
+    const refusal = 'Estudo está desativado para sua conta.';
+    await page.route(/\/api\/v1\/study\//, (request) =>
+      request.fulfill({ status: 403, contentType: 'application/json', body: JSON.stringify({ detail: refusal }) }),
+    );
+    const refusals = page.locator('.study-page [role="alert"]').filter({ hasText: refusal });
+    for (const shelf of ['#/study/revisao', '#/study']) {
+      await page.evaluate((hash) => (location.hash = hash), shelf);
+      await page.getByRole('button', { name: 'Tentar novamente' }).waitFor({ timeout: 20_000 });
+      for (let retry = 0; retry < 2; retry += 1) {
+        await page.getByRole('button', { name: 'Tentar novamente' }).click();
+        await page.getByRole('button', { name: 'Tentar novamente' }).waitFor();
+      }
+      await expect.poll(() => refusals.count()).toBe(2);
+      expect(await page.getByText('Nenhuma trilha ativa', { exact: false }).count()).toBe(0);
+      expect(await page.locator('.study-page .review-error').count()).toBe(0);
+    }
+  });
+
   it('invites a new account to its first track once, and remembers it was closed', async () => {
     const page = await harness.newPage();
     const account = { name: 'Nova Pessoa', email: `nova.${Date.now()}@example.org`, password: 'senha-de-teste' };

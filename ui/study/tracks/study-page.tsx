@@ -336,8 +336,13 @@ export default function StudyPage({ view, onNavigate, onTracksChanged }: StudyPa
   const onTrackShelf = view.shelf === 'track';
   const panelTrack = onTrackShelf && selected && sameId(selected.id, routeTrackId) ? selected : null;
 
+  // Without the list nothing below can be right: an empty shelf would claim there are no tracks, and the
+  // review or a track's panel would fail again with the same message under the list's own error.
+  const listFailed = tracksError !== '' && tracks !== null && tracks.length === 0;
   let main;
-  if (view.shelf === 'revisao') {
+  if (listFailed) {
+    main = null;
+  } else if (view.shelf === 'revisao') {
     main = (
       <ReviewSession
         tracks={tracks ?? []}
@@ -462,7 +467,7 @@ export default function StudyPage({ view, onNavigate, onTracksChanged }: StudyPa
           {lessonError}
         </p>
       )}
-      {tracksError && tracks !== null && tracks.length === 0 && <ErrorPanel detail={tracksError} onRetry={() => void loadTracks()} />}
+      {listFailed && <ErrorPanel detail={tracksError} onRetry={() => void loadTracks()} />}
       {main}
       {dialog}
     </section>
