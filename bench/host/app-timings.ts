@@ -5,13 +5,16 @@
 // Núcleo settled (gate gone, data in, nothing loading). Each move: the fragment set → the first frame
 // painted with the shelf settled, over a fixed tour. Then the intervals between the page's frames during
 // moves (the scene's flights drawn in them), with the scene the program chose for the machine and with
-// the full scene the person can ask for. Needs port 8787 free and the test build at build/orvel
-// (ORVEL_TEST_BUILD=ON ./scripts/build).
+// the full scene the person can ask for. In the real program the sign-ins and moves are also read
+// from the screen: the X server's pixels of the place's heading, watched from outside the page, first
+// showing it as it shows once settled (each move then waits for the screen to settle). Needs port 8787
+// free (or scripts/private-network) and the test build at build/orvel (ORVEL_TEST_BUILD=ON ./scripts/build).
 import { startHarness } from '../../e2e/support/harness';
 import { FIRST_SCREEN, waitForElement, waitForGone, withText } from '../../e2e/host/support/app-steps';
 import { startRealHost } from '../../e2e/host/support/real-host';
 import { waitFor } from '../../e2e/host/support/x-session';
 import { percentile } from '../support/percentile';
+import { ScreenWatch } from '../support/screen-watch';
 import { HOP_IN_PAGE, MOVE_FRAMES_IN_PAGE, REQUEST_COUNTER, SIGN_IN_IN_PAGE } from '../support/shell-timing';
 import { FULL_SCENE_KEY } from '../../ui/foundation/theme/visual-preferences';
 
@@ -28,14 +31,19 @@ const DESIGNED_MOVE_MS = 1000;
 interface Timings {
   signIns: number[];
   moves: number[];
+  /** The same sign-ins and moves read from the screen (the real program only). */
+  signInsOnScreen: number[];
+  movesOnScreen: number[];
   /** Frame intervals during moves, with the scene the program chose and with the full scene. */
   framesChosen: number[];
   framesFull: number[];
 }
-const noTimings = (): Timings => ({ signIns: [], moves: [], framesChosen: [], framesFull: [] });
+const noTimings = (): Timings => ({ signIns: [], moves: [], signInsOnScreen: [], movesOnScreen: [], framesChosen: [], framesFull: [] });
 
 /** Runs a measurement's page source in the page and answers its promise's value. */
 type InPage = <T>(source: string) => Promise<T>;
+/** Runs a timed step and also answers when the screen showed its place (ms from the step's start), where a screen is watched. */
+type Timed = (source: string) => Promise<{ ms: number; onScreenMs?: number }>;
 /** Asks for the full scene and reloads, resolving once the Núcleo shows again (still signed in). */
 type ReloadWithFullScene = () => Promise<void>;
 
@@ -49,17 +57,26 @@ async function frameTour(run: InPage, into: number[]): Promise<void> {
   for (const route of FRAME_TOUR) into.push(...(await run<number[]>(`return (${MOVE_FRAMES_IN_PAGE})(${JSON.stringify(route)});`)));
 }
 
-async function collect(run: InPage, reloadWithFullScene: ReloadWithFullScene, into: Timings, signInMs: number): Promise<void> {
-  into.signIns.push(signInMs);
+async function collect(run: InPage, timed: Timed, reloadWithFullScene: ReloadWithFullScene, into: Timings, signIn: { ms: number; onScreenMs?: number }): Promise<void> {
+  into.signIns.push(signIn.ms);
+  if (signIn.onScreenMs !== undefined) into.signInsOnScreen.push(signIn.onScreenMs);
   await arrival();
   for (let round = 0; round < ROUNDS; round += 1) {
-    for (const route of TOUR) into.moves.push(await run<number>(`return (${HOP_IN_PAGE})(${JSON.stringify(route)});`));
+    for (const route of TOUR) {
+      const move = await timed(`return (${HOP_IN_PAGE})(${JSON.stringify(route)});`);
+      into.moves.push(move.ms);
+      if (move.onScreenMs !== undefined) into.movesOnScreen.push(move.onScreenMs);
+    }
   }
   await frameTour(run, into.framesChosen);
   await reloadWithFullScene();
   await arrival();
   await frameTour(run, into.framesFull);
 }
+
+/** Long enough for a new panel's tiles to have formed and gone: the heading then shows as it stays. */
+const SCREEN_SETTLE_MS = 2500;
+const PLACE_HEADING = `const r = document.querySelector('[data-focus-target]').getBoundingClientRect(); return { x: r.left, y: r.top, width: r.width, height: r.height };`;
 
 async function realProgram(): Promise<Timings> {
   const timings = noTimings();
@@ -75,11 +92,24 @@ async function realProgram(): Promise<Timings> {
       await driver.type(await driver.find("//input[@type='email']"), email);
       await driver.type(await driver.find("//input[@type='password']"), PASSWORD);
       const run: InPage = (body) => driver.execute(`${REQUEST_COUNTER}; ${body}`);
+      // The window sits at the screen's top-left corner (no window manager).
+      const screen = await ScreenWatch.start(host.x.env, { x: 0, y: 0, width: 1280, height: 860 });
+      const timed: Timed = async (body) => {
+        const startedAt = Date.now();
+        const ms = await run<number>(body);
+        await new Promise((settle) => setTimeout(settle, SCREEN_SETTLE_MS));
+        const shownAt = await screen.shownSince(startedAt, await driver.execute(PLACE_HEADING));
+        return { ms, onScreenMs: shownAt - startedAt };
+      };
       const reloadWithFullScene = async () => {
         await driver.execute(SET_FULL_SCENE);
         await waitFor(async () => (await driver.execute<boolean>(`return ${NUCLEO_RELOADED}`)) || undefined, 'the Núcleo after the reload', 20_000);
       };
-      await collect(run, reloadWithFullScene, timings, await run(`return (${SIGN_IN_IN_PAGE})();`));
+      try {
+        await collect(run, timed, reloadWithFullScene, timings, await timed(`return (${SIGN_IN_IN_PAGE})();`));
+      } finally {
+        screen.stop();
+      }
     } finally {
       await host.stop();
     }
@@ -102,11 +132,12 @@ async function chromium(): Promise<Timings> {
       await page.getByLabel('Email').fill(account.email);
       await page.getByLabel('Senha', { exact: true }).fill(account.password);
       const run: InPage = (body) => page.evaluate(`(() => { ${body} })()`);
+      const timed: Timed = async (body) => ({ ms: await run<number>(body) });
       const reloadWithFullScene = async () => {
         await Promise.all([page.waitForEvent('load'), page.evaluate(SET_FULL_SCENE)]);
         await page.waitForFunction(NUCLEO_RELOADED);
       };
-      await collect(run, reloadWithFullScene, timings, await run(`return (${SIGN_IN_IN_PAGE})();`));
+      await collect(run, timed, reloadWithFullScene, timings, await timed(`return (${SIGN_IN_IN_PAGE})();`));
       await context.close();
     }
   } finally {
@@ -124,8 +155,10 @@ const program = await realProgram();
 console.log(`sign-in and moves, ${LAUNCHES} launches, tour of ${TOUR.length} shelves × ${ROUNDS} rounds each`);
 console.log(line('Chromium sign-in (baseline)', baseline.signIns, baseline.signIns, DESIGNED_SIGN_IN_MS));
 console.log(line('real program sign-in', program.signIns, baseline.signIns, DESIGNED_SIGN_IN_MS));
+console.log(line('real program sign-in, screen', program.signInsOnScreen, baseline.signIns, DESIGNED_SIGN_IN_MS));
 console.log(line('Chromium move (baseline)', baseline.moves, baseline.moves, DESIGNED_MOVE_MS));
 console.log(line('real program move', program.moves, baseline.moves, DESIGNED_MOVE_MS));
+console.log(line('real program move, screen', program.movesOnScreen, baseline.moves, DESIGNED_MOVE_MS));
 const byShelf = (moves: number[]) => TOUR.map((route, i) => `${route} ${percentile(moves.filter((_, k) => k % TOUR.length === i), 50).toFixed(0)}`);
 console.log(`real program, median ms by shelf: ${byShelf(program.moves).join(' · ')}`);
 

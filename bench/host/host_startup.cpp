@@ -1,5 +1,7 @@
 // The program as it ships (same start-up, same embedded interface), reporting when the sign-in
 // gate's heading is drawn in its main window.
+#include <string>
+
 #include "drawn.h"
 #include "main/application.h"
 #include "main/host_command_factory.h"
@@ -9,10 +11,11 @@ namespace {
 
 // The gate's heading is in the document, laid out and not transparent: the document's own first
 // screen draws it before the application has started.
-constexpr const char* kGateHeadingShown =
-    "[...document.querySelectorAll('h1')].some((h) => h.textContent === 'Entre no tesseract'"
-    " && h.getClientRects().length > 0"
-    " && (!h.checkVisibility || h.checkVisibility({ opacityProperty: true, visibilityProperty: true })))";
+const std::string kGateHeading = "[...document.querySelectorAll('h1')].find((h) => h.textContent === 'Entre no tesseract')";
+const std::string kGateHeadingShown =
+    "((h) => !!h && h.getClientRects().length > 0"
+    " && (!h.checkVisibility || h.checkVisibility({ opacityProperty: true, visibilityProperty: true })))(" +
+    kGateHeading + ")";
 
 // The application's own gate has replaced the first screen and its e-mail field has the focus:
 // typing now reaches the form.
@@ -26,8 +29,8 @@ int main() {
   orvel::Application application(orvel::embedded_asset_table(), orvel::create_host_command_handlers);
   application.open_main_window();
   WebKitWebView* view = orvel::platform::web_view_of(application.shell(), "main");
-  orvel::bench::report_when(view, kGateHeadingShown, "drawn");
-  orvel::bench::report_when(view, kGateUsable, "usable");
+  orvel::bench::report_when(view, kGateHeadingShown, kGateHeading, "drawn");
+  orvel::bench::report_when(view, kGateUsable, "document.activeElement", "usable");
   application.run();
   return 0;
 }
