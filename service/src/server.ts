@@ -15,6 +15,7 @@ import { isAgentPath } from './mcp/agent-endpoint';
 import { agentApp, isOAuthPath, type AgentApp } from './mcp/agent-app';
 import { builtInAppOrigin } from './app-origin';
 import { gateModuleRoute } from './auth/module-gate';
+import { scheduleDailyLessons } from './domain/study/daily-lessons';
 import type { ServiceContext, ServiceOptions } from './service-context';
 
 export const API_PREFIX = '/api/v1';
@@ -86,11 +87,14 @@ export async function startService(options: StartOptions = {}): Promise<RunningS
       heartbeatMs: options.heartbeatMs ?? 15_000,
       jobStepMs: options.jobStepMs ?? 1500,
       agentPaceMs: options.agentPaceMs ?? 30,
+      now: options.now ?? (() => new Date()),
+      dailyLessonCheckMs: options.dailyLessonCheckMs ?? 60_000,
     },
   };
   const router = new Router();
   for (const register of ROUTE_MODULES) register(router, ctx);
   if (ctx.options.testControls) testControlRoutes(router, ctx);
+  const stopDailyLessons = scheduleDailyLessons(ctx);
 
   // The authorization server names itself by the address it listens on, known once it does.
   let agents: AgentApp = (_req, res) => void res.writeHead(503).end();
@@ -118,6 +122,7 @@ export async function startService(options: StartOptions = {}): Promise<RunningS
     dataDir,
     hub,
     close: async () => {
+      stopDailyLessons();
       hub.closeAll();
       server.closeAllConnections();
       await new Promise<void>((resolve) => server.close(() => resolve()));

@@ -12,6 +12,10 @@ export type ServiceOptions = {
   jobStepMs: number;
   /** The pause between two frames of an assistant run, so a reply streams as a model's would. */
   agentPaceMs: number;
+  /** The service's clock; tests set it so what happens at a time of day never depends on when they run. */
+  now: () => Date;
+  /** How often the service looks for the day's lessons it still owes. */
+  dailyLessonCheckMs: number;
 };
 
 export type ServiceContext = {

@@ -52,7 +52,7 @@ export function isDueOn(quest: RecurringQuest, day: string): boolean {
 const labelNames = (labels: string) => labels.split(',').map((name) => name.trim()).filter(Boolean);
 
 /** Puts today's and tomorrow's cards of every active quest on the board; answers how many were new. */
-export function materializeRecurringDays(ctx: ServiceContext, userId: string, today = localDay()): number {
+export function materializeRecurringDays(ctx: ServiceContext, userId: string, today = localDay(ctx.options.now())): number {
   const { db } = ctx;
   const made: { quest: RecurringQuest; day: string; cardId: string }[] = [];
   db.transaction(() => {

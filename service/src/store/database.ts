@@ -20,6 +20,7 @@ import { ADMIN_SCHEMA } from '../domain/admin/admin-schema';
 import { TUTOR_SCHEMA } from '../domain/tutor/tutor-schema';
 import { SHADOW_ARMY_SCHEMA } from '../domain/shadow-army';
 import { RECURRING_DAYS_SCHEMA } from '../domain/recurring-days';
+import { DAILY_LESSONS_SCHEMA } from '../domain/study/daily-lessons';
 
 export type Db = Database.Database;
 
@@ -134,6 +135,6 @@ export function openDatabase(dataDir?: string): { db: Db; dataDir: string } {
   db.exec(GAME_SCHEMA);
   db.exec(BOARD_SCHEMA);
   db.exec(PROJECT_SCHEMA);
-  for (const schema of [NOTES_SCHEMA, MEMORIES_SCHEMA, PROFILE_SCHEMA, PROFILE_JOBS_SCHEMA, DOWNLOADS_SCHEMA, PAPERS_SCHEMA, UNIVERSITY_SCHEMA, INTEGRATIONS_SCHEMA, ADMIN_SCHEMA, TUTOR_SCHEMA, SHADOW_ARMY_SCHEMA, RECURRING_DAYS_SCHEMA]) db.exec(schema);
+  for (const schema of [NOTES_SCHEMA, MEMORIES_SCHEMA, PROFILE_SCHEMA, PROFILE_JOBS_SCHEMA, DOWNLOADS_SCHEMA, PAPERS_SCHEMA, UNIVERSITY_SCHEMA, INTEGRATIONS_SCHEMA, ADMIN_SCHEMA, TUTOR_SCHEMA, SHADOW_ARMY_SCHEMA, RECURRING_DAYS_SCHEMA, DAILY_LESSONS_SCHEMA]) db.exec(schema);
   return { db, dataDir: dir };
 }

@@ -157,13 +157,21 @@ function advance(ctx: ServiceContext, id: string): void {
     scheduleAdvance(ctx, id);
     return;
   }
-  const lessonId = ctx.db.transaction(() => saveLesson(ctx.db, operation.user_id, operation.track_id))();
+  const lessonId = ctx.db.transaction(() => saveLesson(ctx, operation.user_id, operation.track_id))();
   setState(ctx.db, id, 'SUCCEEDED', null);
   sql(ctx.db, 'UPDATE study_operations SET lesson_id = ? WHERE id = ?').run(lessonId, id);
-  publishStudy(ctx, operation.user_id, 'LESSON_GENERATED_ON_DEMAND', { track_id: operation.track_id, lesson_id: lessonId });
+  // What the 7 o'clock schedule started is the day's new lesson; the rest was asked for.
+  const scheduled = sql(ctx.db, 'SELECT 1 FROM study_daily_lessons WHERE operation_id = ?').get(id) !== undefined;
+  const { title } = ownedTrack(ctx.db, operation.user_id, operation.track_id);
+  publishStudy(ctx, operation.user_id, scheduled ? 'LESSON_GENERATED' : 'LESSON_GENERATED_ON_DEMAND', {
+    track_id: operation.track_id,
+    lesson_id: lessonId,
+    track_title: title,
+  });
 }
 
-function saveLesson(db: Db, userId: string, trackId: string): string {
+function saveLesson(ctx: ServiceContext, userId: string, trackId: string): string {
+  const { db } = ctx;
   const track = ownedTrack(db, userId, trackId);
   const written = writeLesson({
     trackTitle: track.title,
@@ -180,7 +188,7 @@ function saveLesson(db: Db, userId: string, trackId: string): string {
     track.id,
     written.concepts.map((name, index) => ({ name, parents: index > 0 ? [written.concepts[index - 1]] : previous && previous !== name ? [previous] : [] })),
   );
-  return insertLesson(db, userId, track.id, { ...written, level: track.level, lesson_date: localDay() });
+  return insertLesson(db, userId, track.id, { ...written, level: track.level, lesson_date: localDay(ctx.options.now()) });
 }
 
 /**
@@ -193,7 +201,7 @@ export function generateNextLesson(ctx: ServiceContext, userId: string, trackId:
   if (trackSources(ctx.db, trackId).some((source) => source.status === 'PROCESSING')) {
     throw new HttpError(409, 'As fontes da trilha ainda estão sendo indexadas. Tente novamente em alguns minutos.');
   }
-  const lessonId = ctx.db.transaction(() => saveLesson(ctx.db, userId, trackId))();
+  const lessonId = ctx.db.transaction(() => saveLesson(ctx, userId, trackId))();
   publishStudy(ctx, userId, 'LESSON_GENERATED_ON_DEMAND', { track_id: trackId, lesson_id: lessonId, track_title: track.title });
   return lessonId;
 }

@@ -104,7 +104,7 @@ export function publishStudy(ctx: ServiceContext, userId: string, event: string,
 }
 
 export function createTrack(ctx: ServiceContext, userId: string, input: NewTrack) {
-  const id = ctx.db.transaction(() => insertTrack(ctx.db, userId, input))();
+  const id = ctx.db.transaction(() => insertTrack(ctx.db, userId, input, ctx.options.now().toISOString()))();
   publishStudy(ctx, userId, 'TRACK_CREATED', { track_id: id, name: input.title });
   return trackView(ownedTrack(ctx.db, userId, id));
 }
