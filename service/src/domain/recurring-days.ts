@@ -74,21 +74,33 @@ export function materializeRecurringDays(ctx: ServiceContext, userId: string, to
   return made.length;
 }
 
-/** A recurring card done for the first time counts its day: progress, the day's points, and the quest's end when it was the last. */
+/** The bonus for doing every day of a quest: a tenth of what its days paid, never less than one day's points. */
+const completionBonus = (quest: { reward_exp_per_day: number; progress_total: number }) =>
+  Math.max(quest.reward_exp_per_day, Math.round((quest.reward_exp_per_day * quest.progress_total) / 10));
+
+/**
+ * A recurring card done for the first time counts its day: progress and the day's points. The day
+ * that brings the progress to its total completes the quest and pays its bonus, once.
+ */
 export function completeRecurringDay(ctx: ServiceContext, userId: string, cardId: string): void {
   const { db } = ctx;
   const row = sql(db, 'SELECT quest_id, day FROM recurring_days WHERE card_id = ? AND completed_at IS NULL').get(cardId) as { quest_id: string; day: string } | undefined;
   if (!row) return;
-  const quest = sql(db, 'SELECT title, reward_exp_per_day, progress_current, progress_total FROM recurring_quests WHERE id = ? AND user_id = ?').get(row.quest_id, userId) as
-    | { title: string; reward_exp_per_day: number; progress_current: number; progress_total: number }
+  const quest = sql(db, 'SELECT title, status, reward_exp_per_day, progress_current, progress_total FROM recurring_quests WHERE id = ? AND user_id = ?').get(row.quest_id, userId) as
+    | { title: string; status: string; reward_exp_per_day: number; progress_current: number; progress_total: number }
     | undefined;
   if (!quest) return;
   const progress = Math.min(quest.progress_total, quest.progress_current + 1);
-  const finished = progress >= quest.progress_total;
+  const finished = quest.progress_current < quest.progress_total && progress >= quest.progress_total;
   sql(db, 'UPDATE recurring_days SET completed_at = ? WHERE quest_id = ? AND day = ?').run(new Date().toISOString(), row.quest_id, row.day);
   sql(db, `UPDATE recurring_quests SET progress_current = ?, status = CASE WHEN ? THEN 'COMPLETED' ELSE status END WHERE id = ?`).run(progress, finished ? 1 : 0, row.quest_id);
   const about = { quest_id: row.quest_id, title: quest.title, day: row.day, progress_current: progress, progress_total: quest.progress_total };
   ctx.hub.publish(userId, { event_type: 'QUEST', event: 'RECURRING_DAY_COMPLETED', metadata: about });
   if (quest.reward_exp_per_day > 0) awardExp(ctx, userId, quest.reward_exp_per_day, 'RECURRING_QUEST_DAY', quest.title);
-  if (finished) ctx.hub.publish(userId, { event_type: 'QUEST', event: 'RECURRING_COMPLETED', metadata: about });
+  if (progress > quest.progress_current) ctx.hub.publish(userId, { event_type: 'QUEST', event: 'RECURRING_PROGRESS', metadata: about });
+  if (!finished) return;
+  // A quest the person already marked done was told then; its last day still earns the bonus.
+  if (quest.status !== 'COMPLETED') ctx.hub.publish(userId, { event_type: 'QUEST', event: 'RECURRING_COMPLETED', metadata: about });
+  const bonus = completionBonus(quest);
+  if (bonus > 0) awardExp(ctx, userId, bonus, 'RECURRING_QUEST_COMPLETE', quest.title);
 }

@@ -140,6 +140,17 @@ describe('recurring cards on the board', () => {
   const createQuest = async (extra: object) => (await call('POST', `/recurring/${session.user.user_id}/create`, { ...base, title: 'Leitura diária', recurrence: 'DAILY', ...extra })).body;
   const boardCards = async () => (await call('GET', '/board')).body.columns.flatMap((column: { cards: unknown[] }) => column.cards) as { id: string; title: string; list: string; due: string; labels: { name: string }[] }[];
   const sync = async () => (await call('POST', '/sync')).body;
+  const paid = async () => {
+    const log = (await call('GET', `/game/exp/${session.user.user_id}?limit=20`)).body as { source: string; amount: number }[];
+    const bySource: Record<string, number[]> = {};
+    for (const entry of log.filter((item) => item.source.startsWith('RECURRING')).reverse()) (bySource[entry.source] ??= []).push(entry.amount);
+    return bySource;
+  };
+  const dayEvents = async () =>
+    ((await call('GET', '/events/recent?category=rotina')).body.events as { event: string; metadata: { progress_current?: number } }[])
+      .filter((event) => event.metadata.progress_current !== undefined)
+      .reverse()
+      .map((event) => [event.event, event.metadata.progress_current]);
 
   it("puts today's and tomorrow's card of a daily quest on the board once, however often it syncs", async () => {
     await createQuest({});
@@ -164,11 +175,31 @@ describe('recurring cards on the board', () => {
     }
     const [stored] = (await call('GET', `/game/recurring/${session.user.user_id}`)).body;
     expect(stored).toMatchObject({ id: quest.id, progress_current: 2, progress_total: 2, status: 'COMPLETED' });
-    const log = (await call('GET', `/game/exp/${session.user.user_id}?limit=20`)).body as { source: string; amount: number }[];
-    expect(log.filter((entry) => entry.source === 'RECURRING_QUEST_DAY').map((entry) => entry.amount)).toEqual([15, 15]);
-    expect((await recentQuestEvents()).map(([event]: string[]) => event)).toEqual(expect.arrayContaining(['RECURRING_DAY_COMPLETED', 'RECURRING_COMPLETED']));
+    expect(await paid()).toEqual({ RECURRING_QUEST_DAY: [15, 15], RECURRING_QUEST_COMPLETE: [15] });
+    expect(await dayEvents()).toEqual([
+      ['RECURRING_DAY_COMPLETED', 1], ['RECURRING_PROGRESS', 1],
+      ['RECURRING_DAY_COMPLETED', 2], ['RECURRING_PROGRESS', 2], ['RECURRING_COMPLETED', 2],
+    ]);
     // A completed quest puts no more cards on the board.
     expect((await sync()).recurring_cards_created).toBe(0);
+  });
+
+  it('still counts the days of a quest marked done early, and its last day pays the bonus without telling it done again', async () => {
+    const quest = await createQuest({ reward_exp_per_day: 15 });
+    await sync();
+    expect((await call('PUT', `/game/recurring/${session.user.user_id}/${quest.id}`, { status: 'COMPLETED' })).status).toBe(200);
+    for (const card of await boardCards()) await call('POST', `/board/cards/${card.id}/move`, { list: 'Done' });
+    expect((await call('GET', `/game/recurring/${session.user.user_id}`)).body).toMatchObject([{ progress_current: 2, status: 'COMPLETED' }]);
+    expect(await paid()).toEqual({ RECURRING_QUEST_DAY: [15, 15], RECURRING_QUEST_COMPLETE: [15] });
+    expect((await recentQuestEvents()).filter(([event]: string[]) => event === 'RECURRING_COMPLETED')).toHaveLength(1);
+  });
+
+  it('pays a bonus of a tenth of what the days paid on a long quest', async () => {
+    const quest = await createQuest({ reward_exp_per_day: 15, duration_days: 30 });
+    session.service.db.prepare('UPDATE recurring_quests SET progress_current = 29 WHERE id = ?').run(quest.id);
+    await sync();
+    await call('POST', `/board/cards/${(await boardCards())[0].id}/move`, { list: 'Done' });
+    expect(await paid()).toEqual({ RECURRING_QUEST_DAY: [15], RECURRING_QUEST_COMPLETE: [45] });
   });
 
   it.each([

@@ -76,7 +76,10 @@ function history(wishTitle: string): [number, LiveEvent][] {
     add(base - 2 - second, 'EXP', 'GAINED', { amount: 20 + (day % 3) * 10, source: 'CARD_COMPLETED', source_detail: title });
     add(base - 2 - 3 * second, 'DAILY', 'TARGET_MET');
     if (day % 2 === 0) add(base - 4, 'STUDY', 'LESSON_ANSWERED', { correct: 3 + (day % 3), total: 5, track_title: 'Álgebra linear' });
-    if (day % 3 === 0) add(base - 5, 'QUEST', 'RECURRING_DAY_COMPLETED', { title: 'Ler 20 páginas por dia' });
+    if (day % 3 === 0) {
+      add(base - 5, 'QUEST', 'RECURRING_DAY_COMPLETED', { title: 'Ler 20 páginas por dia' });
+      add(base - 5 - second, 'QUEST', 'RECURRING_PROGRESS', { title: 'Ler 20 páginas por dia' });
+    }
   }
   add(24 * 10, 'WISH', 'CREATED', { title: wishTitle });
   add(24 * 10 - 0.1, 'WISH', 'PLAN_GENERATED', { title: wishTitle });
