@@ -14,6 +14,9 @@ struct AssetEntry {
   const unsigned char* compressed;
   std::size_t compressed_size;
   std::size_t size;  // decompressed
+  // The file is compressed in independent brotli segments (asset_segments.h), back to back:
+  // where each one ends in `compressed`.
+  std::span<const std::uint32_t> segment_ends;
 };
 
 // The inline-script hash sources ("sha256-…") the interface build computed for one document.

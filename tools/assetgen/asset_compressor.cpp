@@ -4,6 +4,8 @@
 
 #include <brotli/encode.h>
 
+#include "assets/asset_segments.h"
+
 namespace orvel::assetgen {
 
 std::string brotli_compress(std::string_view bytes) {
@@ -16,6 +18,17 @@ std::string brotli_compress(std::string_view bytes) {
   if (!done) throw std::runtime_error("brotli compression failed");
   output.resize(output_size);
   return output;
+}
+
+CompressedAsset compress_segments(std::string_view bytes, const std::function<std::string(std::string_view)>& compress) {
+  CompressedAsset asset;
+  std::size_t at = 0;
+  do {  // an empty file still has one (empty) segment
+    asset.bytes += compress(bytes.substr(at, asset_segment_size));
+    asset.segment_ends.push_back(static_cast<std::uint32_t>(asset.bytes.size()));
+    at += asset_segment_size;
+  } while (at < bytes.size());
+  return asset;
 }
 
 }  // namespace orvel::assetgen

@@ -56,17 +56,23 @@ void write_asset_table(std::ostream& source, std::ostream& bytes, const std::str
             "extern \"C\" const unsigned char "
          << symbol << "[];\n\nnamespace orvel {\nnamespace {\n\n";
 
+  for (std::size_t index = 0; index < files.size(); ++index) {
+    source << "constexpr std::uint32_t segment_ends_" << index << "[] = {";
+    for (const std::uint32_t end : files[index].segment_ends) source << end << "u,";
+    source << "};\n";
+  }
   std::vector<std::string> paths;
-  source << "const AssetEntry entries[] = {\n";
+  source << "\nconst AssetEntry entries[] = {\n";
   std::size_t offset = 0;
-  for (const SourceFile& file : files) {
+  for (std::size_t index = 0; index < files.size(); ++index) {
+    const SourceFile& file = files[index];
     bytes.write(file.compressed.data(), static_cast<std::streamsize>(file.compressed.size()));
     source << "  {" << cpp_string_literal(file.path) << ", " << symbol << " + " << offset << ", "
-           << file.compressed.size() << "u, " << file.size << "u},\n";
+           << file.compressed.size() << "u, " << file.size << "u, segment_ends_" << index << "},\n";
     offset += file.compressed.size();
     paths.push_back(file.path);
   }
-  if (files.empty()) source << "  {\"\", nullptr, 0, 0},\n";  // arrays cannot be empty; no slot points here
+  if (files.empty()) source << "  {\"\", nullptr, 0, 0, {}},\n";  // arrays cannot be empty; no slot points here
   source << "};\n\nconstexpr std::int32_t slots[] = {";
   for (const std::int32_t slot : layout_asset_slots(paths)) source << slot << ',';
   source << "};\n\n";

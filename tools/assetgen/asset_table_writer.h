@@ -3,6 +3,7 @@
 // as they are (the assembler's .incbin) instead of compiling them as a giant array.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <ostream>
 #include <string>
@@ -11,9 +12,10 @@
 namespace orvel::assetgen {
 
 struct SourceFile {
-  std::string path;        // "/index.html"
-  std::string compressed;  // brotli
-  std::size_t size = 0;    // before compression
+  std::string path;                         // "/index.html"
+  std::string compressed;                   // brotli segments, back to back
+  std::vector<std::uint32_t> segment_ends;  // where each segment ends in `compressed`
+  std::size_t size = 0;                     // before compression
 };
 
 // `bytes_path` is where the compressed bytes are written and what the source includes; the

@@ -47,7 +47,7 @@ void replace_if_changed(const fs::path& path, const std::string& content) {
 }
 
 // Brotli at its best quality is slow; the interface build mostly changes a few files.
-std::string compressed(const std::string& bytes, const fs::path& cache) {
+std::string compressed(std::string_view bytes, const fs::path& cache) {
   const fs::path entry = cache / (std::to_string(orvel::asset_path_hash(bytes)) + "-" + std::to_string(bytes.size()));
   std::error_code ignored;
   if (fs::exists(entry, ignored)) return read_file(entry);
@@ -85,7 +85,10 @@ int main(int argc, char** argv) {
         const std::string relative = fs::relative(item.path(), root).generic_string();
         if (relative == inline_script_hashes_file) continue;
         const std::string bytes = read_file(item.path());
-        files.push_back({"/" + relative, compressed(bytes, cache), bytes.size()});
+        auto asset = orvel::assetgen::compress_segments(bytes, [&](std::string_view segment) {
+          return compressed(segment, cache);
+        });
+        files.push_back({"/" + relative, std::move(asset.bytes), std::move(asset.segment_ends), bytes.size()});
       }
     }
     std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.path < b.path; });

@@ -7,7 +7,9 @@
 
 namespace orvel::platform {
 
-// Each read decodes only the next chunk, so the first bytes go out before the file is decoded.
+// The first bytes go out before the file is decoded, and the rest is decoded ahead of the
+// web view's reads (AssetDecoder); reads that get there first complete when it catches up, on
+// the thread-default main context of the caller.
 GInputStream* asset_input_stream_new(const AssetEntry& entry);
 
 }  // namespace orvel::platform

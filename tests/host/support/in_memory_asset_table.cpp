@@ -9,12 +9,12 @@ InMemoryAssetTable::InMemoryAssetTable(const std::map<std::string, std::string>&
                                        const std::map<std::string, std::vector<std::string>>& hashes) {
   for (const auto& [path, bytes] : files) {
     paths_.push_back(path);
-    compressed_.push_back(assetgen::brotli_compress(bytes));
+    compressed_.push_back(assetgen::compress_segments(bytes));
   }
   for (std::size_t index = 0; index < paths_.size(); ++index) {
-    const std::string& data = compressed_[index];
-    entries_.push_back({paths_[index], reinterpret_cast<const unsigned char*>(data.data()), data.size(),
-                        files.at(paths_[index]).size()});
+    const assetgen::CompressedAsset& data = compressed_[index];
+    entries_.push_back({paths_[index], reinterpret_cast<const unsigned char*>(data.bytes.data()), data.bytes.size(),
+                        files.at(paths_[index]).size(), data.segment_ends});
   }
   slots_ = layout_asset_slots(paths_);
 

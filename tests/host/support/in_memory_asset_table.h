@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "assetgen/asset_compressor.h"
 #include "assets/asset_table.h"
 
 namespace orvel::testing {
@@ -22,7 +23,7 @@ class InMemoryAssetTable {
 
  private:
   std::vector<std::string> paths_;
-  std::vector<std::string> compressed_;
+  std::vector<assetgen::CompressedAsset> compressed_;
   std::vector<AssetEntry> entries_;
   std::vector<std::int32_t> slots_;
   std::vector<std::vector<std::string>> hash_texts_;

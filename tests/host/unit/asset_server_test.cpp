@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <regex>
 #include <set>
 
 #include "assets/asset_decoder.h"
+#include "assets/asset_decompression.h"
+#include "assets/asset_segments.h"
 #include "assets/asset_server.h"
 #include "assets/random_token.h"
 #include "config/content_security_policy.h"
@@ -168,19 +173,103 @@ TEST(AssetServerTest, PercentDecodingLeavesMalformedEscapesAlone) {
 namespace orvel {
 namespace {
 
-TEST(AssetDecoderTest, DecodesInChunksAndRefusesCorruptData) {
+// Text that compresses, varies everywhere, and spans several segments and a partial one.
+std::string segmented_text(std::size_t segments) {
   std::string text;
-  for (int line = 0; line < 20000; ++line) text += "line " + std::to_string(line * 7919 % 10007) + "\n";
-  const testing::InMemoryAssetTable store(std::map<std::string, std::string>{{"/big.js", text}});
-  AssetDecoder decoder(*store.table().find("/big.js"));
-  std::string decoded;
-  std::vector<char> chunk(4096);
-  while (const auto count = decoder.read(chunk.data(), chunk.size()).value_or(0)) decoded.append(chunk.data(), count);
-  EXPECT_EQ(decoded, text);
+  for (int line = 0; text.size() < segments * asset_segment_size + asset_segment_size / 3; ++line) {
+    text += "line " + std::to_string(line * 7919 % 10007) + "\n";
+  }
+  return text;
+}
 
+// The entry's bytes read with try_read, waiting for `wake` whenever the helpers are behind.
+std::optional<std::string> read_waking(const AssetEntry& entry, std::size_t chunk_size) {
+  std::mutex mutex;
+  std::condition_variable woken;
+  bool wake = false;
+  AssetDecoder decoder(entry, [&] {
+    std::lock_guard lock(mutex);
+    wake = true;
+    woken.notify_all();
+  });
+  std::string decoded;
+  std::vector<char> chunk(chunk_size);
+  for (;;) {
+    const AssetDecoder::Read read = decoder.try_read(chunk.data(), chunk.size());
+    if (read.outcome == AssetDecoder::Outcome::corrupt) return std::nullopt;
+    if (read.outcome == AssetDecoder::Outcome::later) {
+      std::unique_lock lock(mutex);
+      EXPECT_TRUE(woken.wait_for(lock, std::chrono::seconds(10), [&] { return wake; }));
+      wake = false;
+      continue;
+    }
+    if (read.count == 0) return decoded;
+    decoded.append(chunk.data(), read.count);
+  }
+}
+
+TEST(AssetDecoderTest, DecodesEverySegmentInOrderWhateverTheChunkSize) {
+  const std::string text = segmented_text(5);
+  const testing::InMemoryAssetTable store(
+      std::map<std::string, std::string>{{"/big.js", text}, {"/empty.js", ""}, {"/one.js", "export {}"}});
+  const AssetEntry& big = *store.table().find("/big.js");
+  ASSERT_EQ(big.segment_ends.size(), 6u);
+  for (const std::size_t chunk_size : {std::size_t{8192}, asset_segment_size, std::size_t{7}}) {
+    SCOPED_TRACE(chunk_size);
+    EXPECT_EQ(read_waking(big, chunk_size), text);
+    AssetDecoder blocking(big);
+    std::string decoded;
+    std::vector<char> chunk(chunk_size);
+    while (const auto count = blocking.read(chunk.data(), chunk.size()).value_or(0)) decoded.append(chunk.data(), count);
+    EXPECT_EQ(decoded, text);
+  }
+  EXPECT_EQ(read_waking(*store.table().find("/empty.js"), 8192), "");
+  EXPECT_EQ(read_waking(*store.table().find("/one.js"), 8192), "export {}");
+  EXPECT_EQ(decompress_asset(big), text);
+}
+
+TEST(AssetDecoderTest, ACorruptSegmentEndsTheFileWithAFaultNeverWithWrongBytes) {
+  const std::string text = segmented_text(3);
+  const testing::InMemoryAssetTable store(std::map<std::string, std::string>{{"/big.js", text}});
+  const AssetEntry& good = *store.table().find("/big.js");
+  std::vector<unsigned char> bytes(good.compressed, good.compressed + good.compressed_size);
+  // The third segment's stream cut short: decoding it fails, the first two still decode.
+  std::vector<std::uint32_t> ends(good.segment_ends.begin(), good.segment_ends.end());
+  bytes.erase(bytes.begin() + ends[2] - 4, bytes.begin() + ends[2]);
+  for (std::size_t index = 2; index < ends.size(); ++index) ends[index] -= 4;
+  const AssetEntry truncated{"/big.js", bytes.data(), bytes.size(), good.size, ends};
+  const std::vector<std::uint32_t> too_few(ends.begin(), ends.end() - 1);
   const unsigned char garbage[] = {0x1b, 0xff, 0xff, 0xff, 0x00, 0x12, 0x34};
-  AssetDecoder corrupt(AssetEntry{"/bad.js", garbage, sizeof garbage, 100});
-  EXPECT_FALSE(corrupt.read(chunk.data(), chunk.size()).has_value());
+  const std::uint32_t garbage_end[] = {sizeof garbage};
+  const AssetEntry cases[] = {
+      truncated,
+      {"/big.js", good.compressed, good.compressed_size, good.size, too_few},  // segments missing
+      {"/bad.js", garbage, sizeof garbage, 100, garbage_end},
+  };
+  for (const AssetEntry& entry : cases) {
+    SCOPED_TRACE(entry.segment_ends.size());
+    EXPECT_EQ(read_waking(entry, 8192), std::nullopt);
+    AssetDecoder blocking(entry);
+    std::vector<char> chunk(8192);
+    std::string decoded;
+    std::optional<std::size_t> count;
+    while ((count = blocking.read(chunk.data(), chunk.size())) && *count > 0) decoded.append(chunk.data(), *count);
+    EXPECT_FALSE(count.has_value());
+    EXPECT_EQ(text.substr(0, decoded.size()), decoded);
+    EXPECT_EQ(decompress_asset(entry), std::nullopt);
+  }
+}
+
+TEST(AssetDecoderTest, AResponseLeftUnreadMidwayLeavesTheHelpersToFinishAlone) {
+  const std::string text = segmented_text(8);
+  const testing::InMemoryAssetTable store(std::map<std::string, std::string>{{"/big.js", text}});
+  for (int round = 0; round < 20; ++round) {
+    AssetDecoder decoder(*store.table().find("/big.js"), [] {});
+    std::vector<char> chunk(8192);
+    ASSERT_EQ(decoder.try_read(chunk.data(), chunk.size()).count, chunk.size());
+  }
+  // The helpers are free again: a whole file still decodes.
+  EXPECT_EQ(read_waking(*store.table().find("/big.js"), 8192), text);
 }
 
 }  // namespace
