@@ -61,6 +61,18 @@ TEST(MediaPermission, TheMicrophoneIsAskedForOnceAndTheAnswerKeptForLaterLaunche
   }
 }
 
+// The page asks the host to forget a refusal: the next request brings the question back, in this
+// document, and the new answer holds.
+TEST(MediaPermission, AForgottenRefusalIsAskedForAgain) {
+  MicrophoneLaunch launch;
+  EXPECT_EQ(request_microphone(launch.host, GTK_RESPONSE_REJECT), "refused NotAllowedError");
+  const testing::ScriptResult reset =
+      launch.host.run("main", "return await window.__ORVEL_HOST__.invoke('reset_media_access', {}).then(() => 'ok');");
+  ASSERT_TRUE(reset.value) << reset.error.value_or("");
+  EXPECT_EQ(reset.value->get<std::string>(), "ok");
+  EXPECT_EQ(request_microphone(launch.host, GTK_RESPONSE_ACCEPT), "recording 1");
+}
+
 // A frame of another origin inside our document (a sandboxed child) is refused without a question.
 TEST(MediaPermission, AFrameOfAnotherOriginIsRefusedWithoutAsking) {
   MicrophoneLaunch launch;

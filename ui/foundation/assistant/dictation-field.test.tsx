@@ -1,7 +1,8 @@
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { useState } from 'react';
 import { DictationField } from './dictation-field';
-import { FakeRecognition, fakePlatform } from './dictation-fakes';
+import { installFakeHost } from '../host/testing/fake-host';
+import { FakeRecognition, FakeRecorder, fakePlatform } from './dictation-fakes';
 import type { DictationPlatform } from './dictation-session';
 
 function Field({ platform, initial = '', label = 'Mensagem', disabled = false }: {
@@ -57,6 +58,21 @@ describe('dictation field', () => {
     expect(screen.getByRole('alert').textContent).toBe('Permita o microfone nas configurações para usar o ditado.');
     expect(screen.getByRole('button', { name: 'Gravar para transcrever' })).toBeTruthy();
     expect((screen.getByRole('textbox') as HTMLTextAreaElement).value).toBe('rascunho');
+  });
+
+  it('in the app, offers to ask for a refused microphone again: the host forgets the refusal and the field records', async () => {
+    const host = installFakeHost({ reset_media_access: () => null });
+    try {
+      render(<Field platform={fakePlatform()} />);
+      const rec = await startListening();
+      act(() => rec.onerror?.({ error: 'not-allowed' }));
+      fireEvent.click(within(screen.getByRole('alert')).getByRole('button', { name: 'Perguntar de novo' }));
+      await waitFor(() => expect(FakeRecorder.instances).toHaveLength(1));
+      expect(host.commands()).toEqual([['reset_media_access', {}]]);
+      expect(screen.queryByRole('alert')).toBeNull();
+    } finally {
+      delete window.__ORVEL_HOST__;
+    }
   });
 
   it('cancels without inserting when the window is hidden', async () => {

@@ -6,7 +6,7 @@ import {
 import type { FieldLimitName } from '../limits/field-limits';
 import { useFieldLimit } from '../limits/use-field-limit';
 import { isPermissionError, type DictationError } from './dictation-errors';
-import { askForMicrophoneAgain, canAskForMicrophoneAgain } from './microphone-access';
+import { canAskForMicrophoneAgain, forgetMicrophoneRefusal } from './microphone-access';
 import { insertDictation, type Selection } from './dictation-insert';
 import { browserDictationPlatform } from './dictation-platform';
 import { startDictation, type DictationPhase, type DictationPlatform, type DictationSession } from './dictation-session';
@@ -196,7 +196,7 @@ export function DictationField(props: DictationFieldProps) {
           {isPermissionError(error) && canAskForMicrophoneAgain() && (
             <>
               {' '}
-              <button type="button" className="ov-dictation__again" onClick={() => void askForMicrophoneAgain().catch(() => undefined)}>
+              <button type="button" className="ov-dictation__again" onClick={() => void forgetMicrophoneRefusal().then(start, () => undefined)}>
                 Perguntar de novo
               </button>
             </>
