@@ -102,6 +102,9 @@ describe('a lesson and the review after it', () => {
   it('keeps the focus on the correction and shows no answered lesson as pending once the room closes', async () => {
     const account = await harness.signUpViaApi({ name: 'Rui Estudante' });
     const { trackId, key } = await trackWithLesson(account);
+    // An address with no place to break, added after the lesson was written so its answers stay the same.
+    const address = 'https://pt.wikipedia.org/wiki/Transforma%C3%A7%C3%A3o_linear_(matem%C3%A1tica)';
+    await harness.api('POST', `/study/tracks/by-id/${trackId}/sources/url`, { token: account.token, body: { url: address } });
     const page = await harness.newPage();
     await page.setViewportSize({ width: 1280, height: 860 });
     await signIn(page, account.email, account.password);
@@ -137,6 +140,24 @@ describe('a lesson and the review after it', () => {
       }).length,
     );
     expect(overlaps).toBe(0);
+    // A long source address wraps inside the side column instead of widening it past the room.
+    await side.getByText(address).waitFor();
+    const spill = await room.evaluate((element) => {
+      const edge = element.getBoundingClientRect().right;
+      return [...element.querySelectorAll('aside *')].filter((child) => child.getBoundingClientRect().right > edge + 1).length;
+    });
+    expect(spill).toBe(0);
+    // Scrolled down the lesson, the reading tools stick below the header, not under it.
+    const stuck = await room.evaluate(async (element) => {
+      let scroller = element.parentElement;
+      while (scroller && scroller.scrollHeight <= scroller.clientHeight + 1) scroller = scroller.parentElement;
+      scroller?.scrollBy(0, 700);
+      await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+      const header = element.querySelector('.lesson-header')!.getBoundingClientRect();
+      const tools = element.querySelector('.lesson-tools')!.getBoundingClientRect();
+      return { scrolled: (scroller?.scrollTop ?? 0) > 0, gap: Math.round(tools.top - header.bottom) };
+    });
+    expect(stuck).toEqual({ scrolled: true, gap: 0 });
 
     await room.getByRole('button', { name: '03 Resultado' }).click();
     await room.getByRole('button', { name: 'Voltar para Hoje' }).click();

@@ -81,6 +81,19 @@ export function LessonRoom(props: LessonRoomProps) {
   const [allGroups, setAllGroups] = useState<TreeGroup[] | null>(null);
   const [doubts, setDoubts] = useState<Doubt[]>([]);
   const top = useRef<HTMLElement>(null);
+  const header = useRef<HTMLElement>(null);
+  // The reading tools stick right under the header, whose height follows its font and wrapping.
+  useEffect(() => {
+    const room = top.current;
+    const element = header.current;
+    if (!room) return;
+    const place = () => room.style.setProperty('--lesson-header-height', `${element?.getBoundingClientRect().height ?? 0}px`);
+    place();
+    if (!element || typeof ResizeObserver === 'undefined') return;
+    const observer = new ResizeObserver(place);
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, [immersive]);
   const article = useRef<HTMLElement>(null);
   const correction = useRef<HTMLOListElement>(null);
   const [sourcesReload, setSourcesReload] = useState(0);
@@ -246,7 +259,7 @@ export function LessonRoom(props: LessonRoomProps) {
   return (
     <section ref={top} className={`lesson-room${immersive ? ' lesson-room--immersive' : ''}`} aria-label="Sala da lição">
       {!immersive && (
-        <header className="lesson-header">
+        <header ref={header} className="lesson-header">
           <div className="study-row study-row--spread">
             <span className="study-kicker">{track.title}</span>
             <span className="study-mono">{`NÍVEL ${level}/10${props.lessonNumber ? ` · LIÇÃO ${props.lessonNumber}` : ''}`}</span>
