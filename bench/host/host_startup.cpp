@@ -1,6 +1,7 @@
 // The program as it ships (same start-up, same embedded interface), reporting when the sign-in
 // gate's heading is drawn in its main window.
 #include <string>
+#include <string_view>
 
 #include "drawn.h"
 #include "main/application.h"
@@ -23,14 +24,28 @@ constexpr const char* kGateUsable =
     "!document.getElementById('ov-first-gate') && document.activeElement instanceof HTMLInputElement"
     " && document.activeElement.type === 'email' && !document.activeElement.readOnly";
 
+// A returning person's Núcleo: the session came back from the vault, and the Núcleo shows its
+// heading and its plan of the day read from the service (no longer "Lendo o seu dia…").
+constexpr const char* kNucleoWithData =
+    "document.title === 'Núcleo: orvel' && !document.getElementById('ov-first-gate')"
+    " && !!document.querySelector('#nucleo-title') && document.querySelector('#nucleo-title').getClientRects().length > 0"
+    " && !!document.querySelector('.nucleo-lede') && document.querySelector('.nucleo-lede').textContent !== 'Lendo o seu dia…'";
+
 }  // namespace
 
-int main() {
+// With "--returning" the program is watched until the Núcleo is drawn with its data (a session in
+// the vault and the service answering); otherwise until the gate's heading is drawn and usable.
+int main(int argc, char** argv) {
+  const bool returning = argc > 1 && std::string_view(argv[1]) == "--returning";
   orvel::Application application(orvel::embedded_asset_table(), orvel::create_host_command_handlers);
   application.open_main_window();
   WebKitWebView* view = orvel::platform::web_view_of(application.shell(), "main");
-  orvel::bench::report_when(view, kGateHeadingShown, kGateHeading, "drawn");
-  orvel::bench::report_when(view, kGateUsable, "document.activeElement", "usable");
+  if (returning) {
+    orvel::bench::report_when(view, kNucleoWithData, "document.querySelector('#nucleo-title')", "drawn");
+  } else {
+    orvel::bench::report_when(view, kGateHeadingShown, kGateHeading, "drawn");
+    orvel::bench::report_when(view, kGateUsable, "document.activeElement", "usable");
+  }
   application.run();
   return 0;
 }

@@ -25,7 +25,8 @@ function studyView(context: PageContext) {
 export const PAGE_REGISTRY: PageRegistry = {
   game: {
     page: lazyPage(() => import('../game/nucleo/nucleo-page')),
-    given: (_ctx, access) => ({ studyOn: access.modules.known && access.modules.study === true }),
+    // Not known yet: null, so the Núcleo reads its day at once and its study part on the answer.
+    given: (_ctx, access) => ({ studyOn: access.modules.known ? access.modules.study === true : null }),
   },
   board: {
     page: lazyPage(() => import('../work/board/board-page')),

@@ -4,6 +4,7 @@ import { installFakeHost } from '../host/testing/fake-host';
 import { gateFirstScreenHtml } from '../session/gate-first-screen';
 import { EMPTY_COMPOSITION } from '../shell/composition';
 import { boot, type ApplicationParts } from './boot';
+import { lazyPage } from '../lazy/lazy-page';
 
 vi.mock('../shell/tesseract-shell', () => ({ TesseractShell: () => <p>aplicação</p> }));
 
@@ -90,5 +91,25 @@ describe('boot', () => {
     await act(async () => answer(null));
     expect(screen.getByText('aplicação')).toBeTruthy();
     expect(document.getElementById('ov-first-gate')).toBeNull();
+  });
+
+  it.each([
+    ['a stored session', JSON.stringify({ token: 't', user: { user_id: 'u1' } }), '#/board', ['board']],
+    ['a stored session and no address', JSON.stringify({ token: 't', user: { user_id: 'u1' } }), '', ['game']],
+    ['no stored session', null, '#/board', []],
+  ])('with %s fetches the script of the page the address names', async (_case, stored, hash, fetched) => {
+    installFakeHost({ read_session: () => stored });
+    window.location.hash = hash;
+    const loads: string[] = [];
+    const page = (key: string) => lazyPage(async () => {
+      loads.push(key);
+      return { default: () => <p>{key}</p> };
+    });
+    const application = { ...APPLICATION, composition: { ...EMPTY_COMPOSITION, pages: { board: { page: page('board') }, game: { page: page('game') } } } };
+    await act(async () => {
+      rendered = await boot(root, application, async () => {});
+    });
+    expect(loads).toEqual(fetched);
+    window.location.hash = '';
   });
 });

@@ -12,6 +12,8 @@ import { AppRoot } from './app-root';
 import { loadStylesheet } from './load-stylesheet';
 import type { Composition } from '../shell/composition';
 import { isFocusWindow } from './window-kind';
+import { preloadPlacePage } from '../shell/preload-place-page';
+import { preloadSceneEngine } from '../shell/scene-port';
 
 /** What the application brings to the boot: the shell's contents and the focus window's screen. */
 export interface ApplicationParts {
@@ -32,7 +34,16 @@ export async function boot(
   try {
     applyStoredTheme();
     const focusWindow = isFocusWindow();
-    if (!focusWindow) restoreSessionEarly();
+    if (!focusWindow) {
+      // A returning person goes straight to the place the address names: its page's script and the
+      // scene's engine, which shows it, are fetched as soon as the vault answers, while the rest of
+      // the start goes on.
+      void restoreSessionEarly().then((record) => {
+        if (!record) return;
+        preloadSceneEngine();
+        preloadPlacePage(application.composition);
+      }, () => undefined);
+    }
     await loadFonts();
     if (focusWindow) {
       const { default: FocusWindow } = await application.focusWindow();

@@ -63,6 +63,12 @@ export type LazyPage<P extends object> = ComponentType<P> & {
   preload(): Promise<void>;
 };
 
+/** Fetches the script of a page made by `lazyPage`; any other component has nothing to fetch. */
+export function preloadPage(page: unknown): Promise<void> {
+  const preload = (page as Partial<LazyPage<object>> | null)?.preload;
+  return typeof preload === 'function' ? preload() : Promise.resolve();
+}
+
 /**
  * A lazily loaded page with the one reload per build. A failed import is not final: after
  * `retryFailedImports` the page imports again instead of repeating the cached failure.

@@ -8,11 +8,12 @@ let early: Promise<SessionRecord | null> | null = null;
  * Starts reading the vault while the boot still waits for its stylesheet, so the session
  * layer usually finds the answer ready when it mounts. Only ever for the main window.
  */
-export function restoreSessionEarly(): void {
+export function restoreSessionEarly(): Promise<SessionRecord | null> {
   early = sessionStore.restore();
   early.catch(() => {
     // Handled when the session layer takes it.
   });
+  return early;
 }
 
 /** The early read for the first session layer to mount; every later mount reads afresh. */

@@ -13,7 +13,17 @@ import type { Place } from './routes';
 export type SceneEngine = TesseractEngine;
 export type SceneCallbacks = Pick<TesseractEngineOptions, 'arrived' | 'step' | 'entered'>;
 
-const loadEngine = withChunkReload(() => import('../tesseract/engine'));
+const importEngine = () => import('../tesseract/engine');
+const loadEngine = withChunkReload(importEngine);
+
+/**
+ * Fetches the engine's script ahead of the first screen, for a session that came back at start-up:
+ * the Núcleo is drawn in the scene's focus layer, so it waits for the engine. A failure here is
+ * left to the load that needs it, with its reload.
+ */
+export function preloadSceneEngine(): void {
+  importEngine().catch(() => undefined);
+}
 
 /**
  * The engine, its 3D renderer and the scene are loaded and built only once the first screen has

@@ -1,7 +1,6 @@
 import { useEffect } from 'react';
 import { useComposition } from './composition';
-
-type Preloadable = { preload?: () => Promise<void> };
+import { preloadPage } from '../lazy/lazy-page';
 
 // Once inside, the shelves' scripts are fetched one by one while the window is idle, so that a
 // first visit shows its page at once instead of a fallback. The current page is not delayed:
@@ -19,16 +18,13 @@ export function usePagePreload(inside: boolean): void {
   const { pages } = useComposition();
   useEffect(() => {
     if (!inside) return;
-    const waiting = Object.values(pages).flatMap((entry) => {
-      const page = entry?.page as Preloadable | null | undefined;
-      return page?.preload ? [page.preload] : [];
-    });
+    const waiting = Object.values(pages).map((entry) => entry?.page);
     let cancel = () => {};
     let stopped = false;
     const next = () => {
-      const preload = waiting.shift();
-      if (!preload || stopped) return;
-      cancel = idle(() => void preload().then(next));
+      if (waiting.length === 0 || stopped) return;
+      const page = waiting.shift();
+      cancel = idle(() => void preloadPage(page).then(next));
     };
     next();
     return () => {

@@ -22,6 +22,18 @@ function fakeClient(answers: Partial<Record<keyof NucleoClient, unknown[]>>) {
 const metUnclaimed = { concluido: true, recompensa_reivindicada: false, desafio: { titulo: 'D', alvo: 3, progresso: 3 } };
 
 describe('loadNucleoData', () => {
+  it('reads the day at once and the study part once the module answer comes', async () => {
+    const fake = fakeClient({ getStudyReviewStats: [{ due_today: 4 }], listStudyTracks: [[{ id: 't1', title: 'T' }]] });
+    let answer: (on: boolean) => void = () => undefined;
+    const loading = loadNucleoData(fake.client, new Promise<boolean>((resolve) => (answer = resolve)), NOW);
+    await new Promise((settle) => setTimeout(settle, 0));
+    expect(fake.calls).toEqual(['getGameProfile', 'getDailySurvival(2026-12-14)', 'getDesafio', 'getBoard', 'getGameQuests(ACTIVE)']);
+    answer(true);
+    const data = await loading;
+    expect(fake.calls.slice(5)).toEqual(['getStudyReviewStats', 'listStudyTracks']);
+    expect([data.reviewStats, data.tracks]).toEqual([{ due_today: 4 }, [{ id: 't1', title: 'T' }]]);
+  });
+
   it('claims a met challenge once and shows the profile read after the claim', async () => {
     const claimed = { ...metUnclaimed, recompensa_reivindicada: true };
     const fake = fakeClient({

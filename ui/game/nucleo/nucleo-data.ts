@@ -96,19 +96,23 @@ export type ChallengeClaims = ReturnType<typeof challengeClaims>;
  */
 export async function loadNucleoData(
   client: NucleoClient,
-  studyOn: boolean,
+  studyOn: boolean | Promise<boolean>,
   now: Date,
   claims: ChallengeClaims = challengeClaims(() => client.reivindicarDesafio()),
 ): Promise<NucleoData> {
   const since = claims.mark();
-  const none = Promise.resolve({ ok: false as const });
-  const [profile, daily, challenge, board, reviewStats, tracks, quests] = await Promise.all([
+  const none: Settled<never> = { ok: false };
+  // The study reads wait for the module answer; the others need not.
+  const study = Promise.resolve(studyOn).then(
+    (on): Promise<[Settled<{ due_today?: number }>, Settled<unknown>]> | [Settled<never>, Settled<never>] =>
+      on ? Promise.all([settle<{ due_today?: number }>(client.getStudyReviewStats()), settle<unknown>(client.listStudyTracks())]) : [none, none],
+  );
+  const [profile, daily, challenge, board, [reviewStats, tracks], quests] = await Promise.all([
     settle<GameProfile>(client.getGameProfile()),
     settle<DailySurvival>(client.getDailySurvival(localDate(now))),
     settle<Desafio>(client.getDesafio()),
     settle<Board>(client.getBoard()),
-    studyOn ? settle<{ due_today?: number }>(client.getStudyReviewStats()) : none,
-    studyOn ? settle<unknown>(client.listStudyTracks()) : none,
+    study,
     settle<unknown>(client.getGameQuests('ACTIVE')),
   ]);
   let currentProfile = valueOrNull(profile);

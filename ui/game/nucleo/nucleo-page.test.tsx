@@ -90,6 +90,28 @@ describe('NucleoPage', () => {
     expect(openPicker).toHaveBeenLastCalledWith();
   });
 
+  it('reads its day once when the module answer comes after it opened, the study part on the answer', async () => {
+    answerDay();
+    service.triggerSync.mockReturnValue(new Promise(() => {}));
+    service.getStudyReviewStats.mockResolvedValue({ due_today: 2 });
+    service.listStudyTracks.mockResolvedValue([]);
+    const stream = { subscribe: () => () => undefined } as unknown as EventStream;
+    const page = (studyOn: boolean | null) => (
+      <EventStreamContext.Provider value={stream}>
+        <HuntContext.Provider value={{ hunt: null, openPicker: vi.fn() } as unknown as HuntContextValue}>
+          <NucleoPage go={vi.fn()} ask={vi.fn()} studyOn={studyOn} />
+        </HuntContext.Provider>
+      </EventStreamContext.Provider>
+    );
+    const { rerender } = render(page(null));
+    await act(async () => undefined);
+    expect(service.getBoard).toHaveBeenCalledTimes(1);
+    expect(service.getStudyReviewStats).not.toHaveBeenCalled();
+    rerender(page(true));
+    await screen.findByText(/passos? no seu dia/);
+    expect([service.getGameProfile.mock.calls.length, service.getBoard.mock.calls.length, service.getStudyReviewStats.mock.calls.length]).toEqual([1, 1, 1]);
+  });
+
   it('says when the board did not answer, hides the hunt entries while a hunt runs and reloads on live events', async () => {
     answerDay({ boardFails: true });
     vi.useFakeTimers({ toFake: ['setTimeout', 'setInterval', 'clearTimeout', 'clearInterval'] });

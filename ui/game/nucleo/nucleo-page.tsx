@@ -13,7 +13,8 @@ const REPLAN_MS = 30_000;
 
 type NucleoPageProps = Pick<PageContext, 'go' | 'ask'> & {
   /** True only when the account's study module is known to be on. */
-  studyOn?: boolean;
+  /** null while the account's module list is not known. */
+  studyOn?: boolean | null;
 };
 
 /** The home at the centre of the tesseract: what to do next today, and the player's state. */

@@ -16,17 +16,40 @@ const client: NucleoClient = {
   getGameQuests: (status) => api.getGameQuests(status),
 };
 
-/** The day as the Núcleo shows it, reloaded live; null until the first read finished. */
-export function useNucleoData(studyOn: boolean): { data: NucleoData | null; reload: () => Promise<void> } {
+/**
+ * The study flag for the reads: while the module list is not known, a promise of it. A showing
+ * that began before the answer keeps that promise (resolved by the answer) until the flag changes,
+ * so the answer completes the first read instead of starting another.
+ */
+function useStudyFlag(studyOn: boolean | null): boolean | Promise<boolean> {
+  const [answer] = useState(() => {
+    let resolve: (on: boolean) => void = () => undefined;
+    const promise = new Promise<boolean>((settle) => (resolve = settle));
+    return { promise, resolve, first: null as boolean | null, awaited: studyOn === null };
+  });
+  if (studyOn !== null && answer.first === null) {
+    answer.first = studyOn;
+    answer.resolve(studyOn);
+  }
+  return studyOn === null || (answer.awaited && studyOn === answer.first) ? answer.promise : studyOn;
+}
+
+/**
+ * The day as the Núcleo shows it, reloaded live; null until the first read finished. `studyOn` is
+ * null while the module list is not known: the first read starts at once and its study part waits
+ * for the answer, instead of a read without study that the answer would make redo.
+ */
+export function useNucleoData(studyOn: boolean | null): { data: NucleoData | null; reload: () => Promise<void> } {
   const [data, setData] = useState<NucleoData | null>(null);
   const generation = useRef(0);
   const [claims] = useState(() => challengeClaims(client.reivindicarDesafio));
+  const study = useStudyFlag(studyOn);
 
   const reload = useCallback(async () => {
     const mine = ++generation.current;
-    const next = await loadNucleoData(client, studyOn, new Date(), claims);
+    const next = await loadNucleoData(client, study, new Date(), claims);
     if (mine === generation.current) setData(next);
-  }, [studyOn, claims]);
+  }, [study, claims]);
 
   const latestReload = useRef(reload);
   latestReload.current = reload;
