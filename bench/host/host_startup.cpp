@@ -26,9 +26,14 @@ constexpr const char* kGateUsable =
 
 // A returning person's Núcleo: the session came back from the vault, and the Núcleo shows its
 // heading and its plan of the day read from the service (no longer "Lendo o seu dia…").
-constexpr const char* kNucleoWithData =
+// The scene forms the page in its focus layer, which stays transparent until then: the heading counts
+// once it is not transparent either.
+const std::string kNucleoHeading = "document.querySelector('#nucleo-title')";
+const std::string kNucleoWithData =
     "document.title === 'Núcleo: orvel' && !document.getElementById('ov-first-gate')"
-    " && !!document.querySelector('#nucleo-title') && document.querySelector('#nucleo-title').getClientRects().length > 0"
+    " && ((h) => !!h && h.getClientRects().length > 0"
+    " && (!h.checkVisibility || h.checkVisibility({ opacityProperty: true, visibilityProperty: true })))(" +
+    kNucleoHeading + ")"
     " && !!document.querySelector('.nucleo-lede') && document.querySelector('.nucleo-lede').textContent !== 'Lendo o seu dia…'";
 
 }  // namespace
@@ -41,7 +46,8 @@ int main(int argc, char** argv) {
   application.open_main_window();
   WebKitWebView* view = orvel::platform::web_view_of(application.shell(), "main");
   if (returning) {
-    orvel::bench::report_when(view, kNucleoWithData, "document.querySelector('#nucleo-title')", "drawn");
+    // The screen is read where the data shows: the heading, the day's lede and its plan.
+    orvel::bench::report_when(view, kNucleoWithData, "document.querySelector('.nucleo-main')", "drawn");
   } else {
     orvel::bench::report_when(view, kGateHeadingShown, kGateHeading, "drawn");
     orvel::bench::report_when(view, kGateUsable, "document.activeElement", "usable");
