@@ -166,4 +166,28 @@ describe('a lesson and the review after it', () => {
     expect(await page.getByRole('region', { name: 'Domínio por conceito' }).locator('.study-kicker').innerText()).toBe('DOMÍNIO POR CONCEITO árvore');
     expect(await seriousViolations(page, '.study-page')).toEqual([]);
   });
+
+  it('fits a lesson that quotes a long source address into the smallest window', async () => {
+    const account = await harness.signUpViaApi({ name: 'Ana Estreita' });
+    const as = { token: account.token };
+    const track = (await harness.api('POST', `/study/tracks/${account.user_id}`, { ...as, body: TRACK })).body;
+    // The lesson names its sources, so this address with no place to break is in its text.
+    const address = 'https://pt.wikipedia.org/wiki/Fun%C3%A7%C3%A3o_afim_(matem%C3%A1tica_elementar)';
+    await harness.api('POST', `/study/tracks/by-id/${track.id}/sources/url`, { ...as, body: { url: address } });
+    await expect.poll(async () => (await harness.api('GET', `/study/tracks/by-id/${track.id}/sources`, as)).body?.indexing, { timeout: 30_000 }).toBe(0);
+    await harness.api('POST', `/study/tracks/by-id/${track.id}/lesson-generation`, { ...as, body: { idempotency_key: 'estreita' } });
+    await expect
+      .poll(async () => (await harness.api('GET', `/study/tracks/by-id/${track.id}/lesson-generation`, as)).body?.status, { timeout: 30_000 })
+      .toBe('SUCCEEDED');
+    const page = await harness.newPage();
+    await page.setViewportSize({ width: 360, height: 600 });
+    await signIn(page, account.email, account.password);
+    await page.getByRole('heading', { level: 1, name: /^(Bom dia|Boa tarde|Boa noite)/ }).waitFor({ timeout: 20_000 });
+    await page.evaluate((id) => (location.hash = `#/study/${id}`), track.id);
+    await page.getByRole('button', { name: 'Começar lição · 1ª' }).click({ timeout: 20_000 });
+    const room = page.getByRole('region', { name: 'Sala da lição' });
+    await room.getByText(address).first().waitFor();
+    // The text wraps the address, and the tools and figures keep to the room's width instead of pushing it sideways.
+    await expect.poll(() => room.evaluate((element) => element.scrollWidth - element.clientWidth), { timeout: 5_000 }).toBeLessThanOrEqual(1);
+  });
 });
