@@ -42,6 +42,20 @@ const inkedPixels = (page: Page) =>
     return count;
   });
 
+/** A stroke is drawn over a frame or two after the pen lifts: its count, once it holds above `least`. */
+async function settledInkedPixels(page: Page, least: number): Promise<number> {
+  let counted = 0;
+  await expect
+    .poll(async () => {
+      const now = await inkedPixels(page);
+      const settled = now > least && now === counted;
+      counted = now;
+      return settled;
+    })
+    .toBe(true);
+  return counted;
+}
+
 describe('ink and the tutor in the browser', () => {
   it('writes a stroke by hand, saves it and finds it among the track sources', async () => {
     const { page } = await openTrack('Logaritmos');
@@ -61,7 +75,7 @@ describe('ink and the tutor in the browser', () => {
     await page.getByText(/A lição continua visível por baixo/).waitFor({ state: 'detached' });
 
     // A tap is a dot; undo takes it away again.
-    const beforeTap = await inkedPixels(page);
+    const beforeTap = await settledInkedPixels(page, 200);
     await page.mouse.click(600, 500);
     await expect.poll(() => inkedPixels(page)).toBeGreaterThan(beforeTap);
     await sheet.getByRole('button', { name: 'Desfazer' }).click();
@@ -119,8 +133,7 @@ describe('ink and the tutor in the browser', () => {
     await page.mouse.down();
     for (let i = 1; i <= 10; i += 1) await page.mouse.move(300 + i * 12, 320);
     await page.mouse.up();
-    await expect.poll(() => inkedPixels(page)).toBeGreaterThan(100);
-    const inked = await inkedPixels(page);
+    const inked = await settledInkedPixels(page, 100);
 
     await page.keyboard.press('Escape');
     const ask = page.getByRole('dialog', { name: 'Descartar a escrita?' });
