@@ -36,7 +36,7 @@ describe('a lesson and the review after it', () => {
     const account = await harness.signUpViaApi({ name: 'Lia Estudante' });
     const { trackId, key } = await trackWithLesson(account);
     await harness.api('POST', '/test-controls/study/review-item', {
-      body: { user_id: account.user_id, kind: 'flashcard_fact', origin: 'doubt', track_id: trackId, payload: { front: 'O que é a inclinação?', back: 'Quanto $y$ muda por unidade de $x$.' } },
+      body: { user_id: account.user_id, kind: 'flashcard_fact', origin: 'doubt', track_id: trackId, payload: { front: 'O que é a inclinação?', back: 'Quanto $y$ muda por unidade de $x$ em cada coluna de $A_{m\\times n}$.' } },
     });
     const page = await harness.newPage();
     await signIn(page, account.email, account.password);
@@ -86,6 +86,11 @@ describe('a lesson and the review after it', () => {
     await page.keyboard.press('Space');
     await review.getByText(/muda por unidade de/).waitFor();
     expect(await review.evaluate((element) => element.scrollWidth <= element.clientWidth + 1)).toBe(true);
+    // An inline formula's box holds its slanted glyphs, so no scrollbar is drawn under one that fits its line.
+    const tight = await review.locator('.study-math--inline').evaluateAll((formulas) =>
+      formulas.filter((formula) => formula.scrollWidth > formula.clientWidth).map((formula) => formula.textContent),
+    );
+    expect(tight).toEqual([]);
     expect(await seriousViolations(page, '.study-page')).toEqual([]);
     await page.keyboard.press('3');
     await review.getByText('2 / 2').waitFor();
