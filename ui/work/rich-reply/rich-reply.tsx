@@ -23,9 +23,12 @@ interface Layout {
   costs: number[];
 }
 
-// A stored conversation draws the same long replies on every visit: they are parsed once.
+// A stored conversation draws the same long replies on every visit: they are parsed once. A reply
+// that streams is a new text at every delta, so the memo is bounded in characters as well.
 const LAYOUT_MEMO = 24;
+const LAYOUT_MEMO_CHARS = 4_000_000;
 const layouts = new Map<string, Layout>();
+let memoChars = 0;
 
 function layoutOf(text: string): Layout {
   const known = layouts.get(text);
@@ -37,8 +40,14 @@ function layoutOf(text: string): Layout {
   const blocks = parseReply(text);
   const units = replyUnits(blocks);
   const layout = { blocks, units, costs: units.map((unit) => unitCost(unit, blocks)) };
-  if (layouts.size >= LAYOUT_MEMO) layouts.delete(layouts.keys().next().value!);
+  if (text.length > LAYOUT_MEMO_CHARS) return layout;
+  for (const [oldest] of layouts) {
+    if (layouts.size < LAYOUT_MEMO && memoChars + text.length <= LAYOUT_MEMO_CHARS) break;
+    layouts.delete(oldest);
+    memoChars -= oldest.length;
+  }
   layouts.set(text, layout);
+  memoChars += text.length;
   return layout;
 }
 
