@@ -36,6 +36,8 @@ describe('engine without 3D rendering', () => {
     expect(engine.flying).toBe(false);
     expect(engine.target?.slot).toBe('shelf/board');
     expect(engine.focusLayer.dataset.formed).toBe('true');
+    // Formed at once: shown without the fade that follows flying tiles.
+    expect(engine.focusLayer.dataset.formedAtOnce).toBe('true');
     engine.standby();
     expect(engine.capture({ left: 0, top: 0, width: 100, height: 100 })).toBe(false);
     engine.dispose();

@@ -211,9 +211,13 @@ export function createTesseractEngine(container: HTMLElement, options: Tesseract
       formPanel: () => {
         const panel = focusedPanel();
         if (!moving() || !panel) {
+          // Formed at once, with no tiles flying in: the page shows at once too, without the fade
+          // that follows the tiles.
+          focusLayer.dataset.formedAtOnce = 'true';
           setFormed(true);
           return;
         }
+        delete focusLayer.dataset.formedAtOnce;
         const now = performance.now();
         effects.form(samplePanel(panel, compact), randomScenePoint, now);
         formedAt = now + FORMED_AFTER_MS;
