@@ -32,10 +32,13 @@ const STOP_WORDS = new Set(
 );
 
 
+// A web address names where the material came from; its pieces ("https", "wikipedia") are not its ideas.
+const WEB_ADDRESS = /\b[a-z][a-z0-9+.-]*:\/\/\S+|\bwww\.\S+/giu;
+
 /** The most frequent meaningful words of the material, in a stable order. */
 export function keyTerms(text: string, count: number): string[] {
   const frequency = new Map<string, number>();
-  for (const word of text.toLocaleLowerCase('pt-BR').match(/\p{L}{5,}/gu) ?? []) {
+  for (const word of text.replace(WEB_ADDRESS, ' ').toLocaleLowerCase('pt-BR').match(/\p{L}{5,}/gu) ?? []) {
     if (!STOP_WORDS.has(word)) frequency.set(word, (frequency.get(word) ?? 0) + 1);
   }
   return [...frequency.entries()]
