@@ -50,11 +50,15 @@ describe('study tracks in the browser', () => {
     await page.getByRole('button', { name: 'Começar lição · 1ª' }).waitFor();
     expect(await page.getByText(/geradas a partir das suas 2 fonte\(s\)/).count()).toBe(1);
     expect(await seriousViolations(page, '.study-page')).toEqual([]);
+    // The track's shelf has one heading and one focus target, the shell's, named after the track.
+    expect(await page.locator('h1').allInnerTexts()).toEqual(['Logaritmos']);
+    expect(await page.locator('[data-focus-target]').count()).toBe(1);
 
     await page.getByRole('button', { name: 'Árvore de conhecimento' }).click();
     await expect.poll(() => route(page)).toMatch(/\/licao$/);
     const tree = page.getByRole('region', { name: 'O que sustenta o quê' });
     await tree.waitFor();
+    expect(await page.locator('h1').allInnerTexts()).toEqual(['Lição']);
     const nodes = tree.getByRole('button', { pressed: false }).filter({ has: page.locator('.ktree-node__disc') });
     const other = nodes.first();
     const name = (await other.locator('.ktree-node__name').textContent())!;

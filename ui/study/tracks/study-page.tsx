@@ -452,10 +452,7 @@ export default function StudyPage({ view, onNavigate, onTracksChanged }: StudyPa
   }
 
   return (
-    <section className="study-page" data-tesseract-panel aria-labelledby="study-title">
-      <h1 id="study-title" className="study-title" tabIndex={-1} data-focus-target>
-        Trilhas de estudo
-      </h1>
+    <section className="study-page" data-tesseract-panel aria-labelledby="ov-page-heading">
       {tracks === null && <p className="study-muted">orvel consulta as trilhas…</p>}
       {tracksError && (
         <p className="study-strip" role="alert">
