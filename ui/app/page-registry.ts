@@ -2,6 +2,7 @@ import { lazyPage } from '../foundation/lazy/lazy-page';
 import type { PageRegistry } from '../foundation/shell/composition';
 import type { PageContext } from '../foundation/shell/page-context';
 import { ROUTINES_ACTIVE_ROUTE } from '../game/nucleo/plan-today';
+import { prefetchNucleoDay } from '../game/nucleo/nucleo-prefetch';
 
 const FINALIZE_SPRINT = {
   title: 'Finalizar sprint',
@@ -27,6 +28,7 @@ export const PAGE_REGISTRY: PageRegistry = {
     page: lazyPage(() => import('../game/nucleo/nucleo-page')),
     // Not known yet: null, so the Núcleo reads its day at once and its study part on the answer.
     given: (_ctx, access) => ({ studyOn: access.modules.known ? access.modules.study === true : null }),
+    prefetch: prefetchNucleoDay,
   },
   board: {
     page: lazyPage(() => import('../work/board/board-page')),

@@ -28,6 +28,8 @@ export interface PageEntry {
   page: AnyPage | null;
   /** Props this page takes beyond the page context. */
   given?: (context: PageContext, access: AccountAccess) => Record<string, unknown>;
+  /** Starts the page's first reads before it shows, when a restored session opens the window on it. */
+  prefetch?: () => void;
   /** Pages behind an account module. */
   module?: 'study' | 'projects';
 }

@@ -4,6 +4,7 @@ import type { LiveEvent } from '../../foundation/live/live-event';
 import { EventStreamContext } from '../../foundation/live/window-event-stream';
 import { HuntContext, type HuntContextValue } from '../hunts/hunt-context';
 import NucleoPage from './nucleo-page';
+import { prefetchNucleoDay } from './nucleo-prefetch';
 
 const service = vi.hoisted(() => ({
   getGameProfile: vi.fn(),
@@ -110,6 +111,21 @@ describe('NucleoPage', () => {
     rerender(page(true));
     await screen.findByText(/passos? no seu dia/);
     expect([service.getGameProfile.mock.calls.length, service.getBoard.mock.calls.length, service.getStudyReviewStats.mock.calls.length]).toEqual([1, 1, 1]);
+  });
+
+  it('takes the read started at start-up as its first read, its study part on the module answer', async () => {
+    answerDay();
+    service.triggerSync.mockReturnValue(new Promise(() => {}));
+    service.getStudyReviewStats.mockResolvedValue({ due_today: 2 });
+    service.listStudyTracks.mockResolvedValue([]);
+    prefetchNucleoDay();
+    await act(async () => undefined);
+    expect([service.getBoard.mock.calls.length, service.getStudyReviewStats.mock.calls.length]).toEqual([1, 0]);
+    renderPage();
+    await screen.findByText(/passos? no seu dia/);
+    expect([service.getGameProfile.mock.calls.length, service.getBoard.mock.calls.length]).toEqual([1, 1]);
+    // The page's default is the study module off: the early read's study part was never asked.
+    expect(service.getStudyReviewStats).not.toHaveBeenCalled();
   });
 
   it('says when the board did not answer, hides the hunt entries while a hunt runs and reloads on live events', async () => {

@@ -1,20 +1,10 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { api } from '../../foundation/api/client';
 import { useLiveRefresh } from '../../foundation/live/use-live-refresh';
-import { challengeClaims, loadNucleoData, type NucleoClient, type NucleoData } from './nucleo-data';
+import { challengeClaims, loadNucleoData, type NucleoData } from './nucleo-data';
+import { nucleoClient as client, takeEarlyDay } from './nucleo-prefetch';
 
 export const NUCLEO_EVENT_TYPES = ['CARD', 'SPRINT', 'POMODORO', 'STUDY', 'QUEST', 'DAILY', 'EXP', 'LEVEL', 'STAMINA', 'PENALTY'];
-
-const client: NucleoClient = {
-  getGameProfile: () => api.getGameProfile(),
-  getDailySurvival: (date) => api.getDailySurvival(date),
-  getDesafio: () => api.getDesafio(),
-  reivindicarDesafio: () => api.reivindicarDesafio(),
-  getBoard: () => api.getBoard(),
-  getStudyReviewStats: () => api.getStudyReviewStats(),
-  listStudyTracks: () => api.listStudyTracks(),
-  getGameQuests: (status) => api.getGameQuests(status),
-};
 
 /**
  * The study flag for the reads: while the module list is not known, a promise of it. A showing
@@ -42,12 +32,20 @@ function useStudyFlag(studyOn: boolean | null): boolean | Promise<boolean> {
 export function useNucleoData(studyOn: boolean | null): { data: NucleoData | null; reload: () => Promise<void> } {
   const [data, setData] = useState<NucleoData | null>(null);
   const generation = useRef(0);
-  const [claims] = useState(() => challengeClaims(client.reivindicarDesafio));
+  // A read started at start-up for a restored session is this showing's first read.
+  const [earlyDay] = useState(takeEarlyDay);
+  const firstRead = useRef(earlyDay?.data ?? null);
+  const [claims] = useState(() => earlyDay?.claims ?? challengeClaims(client.reivindicarDesafio));
   const study = useStudyFlag(studyOn);
+  useEffect(() => {
+    if (studyOn !== null) earlyDay?.answerStudy(studyOn);
+  }, [earlyDay, studyOn]);
 
   const reload = useCallback(async () => {
     const mine = ++generation.current;
-    const next = await loadNucleoData(client, study, new Date(), claims);
+    const early = firstRead.current;
+    firstRead.current = null;
+    const next = await (early ?? loadNucleoData(client, study, new Date(), claims));
     if (mine === generation.current) setData(next);
   }, [study, claims]);
 
