@@ -23,6 +23,9 @@ afterAll(() => service.close());
 
 const call = (method: string, path: string, body?: unknown, token = user?.token) => service.api(method, path, { token, body });
 const track = async () => (await call('GET', `/study/tracks/${user.user_id}`)).body[0];
+// An answer also starts the profile's consolidation, whose job tells TEACHING:* whenever it finishes,
+// before or after the answer's own events are read; those are the job's, tested with it.
+const answerEvents = () => events.take(user.user_id).filter((name) => !name.startsWith('TEACHING:'));
 
 /** A four-question lesson; answers[i] right when `hits` includes i. */
 function newLesson(ordinal = 1) {
@@ -55,7 +58,7 @@ describe('lesson answers', () => {
       lesson: { id: lesson.id, study_seconds: 421, answers: lesson.answers([0, 1, 2, 3]) },
     });
     expect(result.body.lesson.questions.every((question: object) => 'answer_index' in question && 'explanation' in question)).toBe(true);
-    expect(events.take(user.user_id)).toEqual(['EXP:GAINED', 'STUDY:LESSON_ANSWERED', 'STUDY:LEVEL_UP', 'MEMORY:WRITTEN']);
+    expect(answerEvents()).toEqual(['EXP:GAINED', 'STUDY:LESSON_ANSWERED', 'STUDY:LEVEL_UP', 'MEMORY:WRITTEN']);
     expect(await track()).toMatchObject({ level: 3, max_level_reached: 3, lessons_answered: 1, total_questions: 4, accuracy: 1 });
     const after = (await call('GET', `/study/tracks/by-id/${trackId}/knowledge`)).body.concepts;
     after.forEach((concept: { p_know: number; opportunities: number }, index: number) => {
@@ -134,7 +137,7 @@ describe('disputes', () => {
     const result = await dispute(lesson.id, 3, 'a opção C também está certa');
     expect(result.body).toMatchObject({ score: { correct: 3, total: 3 }, level_moved: true, level_after: 3, exp_extra: 10, outcome: 'LEVEL_UP' });
     expect(result.body.lesson.questions[3]).toMatchObject({ disputed: true });
-    expect(events.take(user.user_id)).toEqual(['EXP:GAINED', 'STUDY:QUESTION_DISPUTED', 'STUDY:LEVEL_UP']);
+    expect(answerEvents()).toEqual(['EXP:GAINED', 'STUDY:QUESTION_DISPUTED', 'STUDY:LEVEL_UP']);
     expect(await track()).toMatchObject({ level: 3, total_questions: 3 });
     expect((await call('GET', '/study/review/stats')).body.total).toBe(0);
     expect((await dispute(lesson.id, 3)).status).toBe(409);
