@@ -36,8 +36,18 @@ export const REPLIES: { name: string; bytes: number; text: (variant: number) => 
   ...[100_000, 400_000, 1_000_000, 2_000_000].map((bytes) => ({ name: 'mixed lines', bytes, text: (v: number) => mixed(bytes, v) })),
   { name: '* and ` on one line', bytes: 400_000, text: (v: number) => `${'*`'.repeat(200_000)}\nFIM ${v}` },
   { name: '200,000 lines "**a"', bytes: 800_000, text: (v: number) => `${'**a\n'.repeat(200_000)}FIM ${v}` },
+  { name: 'card lines, one list', bytes: 2_000_000, text: (v: number) => cardListing(2_000_000, v) },
 ];
 
+
+const cardListing = (bytes: number, variant: number) => {
+  const lines = ['🔴 **Atrasadas** (9999):'];
+  for (let i = 0, size = 0; size < bytes; i++) {
+    lines.push(`- (${(i % 5) + 1}) Tarefa ${variant}.${i} [Doing] — venceu 2025-03-10T23:59 (3.5h atrás)`);
+    size += lines[lines.length - 1].length + 1;
+  }
+  return `${lines.join('\n')}\nFIM ${variant}`;
+};
 
 function Plain({ text }: { text: string }) {
   return createElement('div', null, text.split('\n').map((line, i) => createElement('p', { key: i }, line)));

@@ -1,4 +1,6 @@
+import { useMemo } from 'react';
 import { SquareKanban } from 'lucide-react';
+import { useReveal } from './use-reveal';
 import type { CardItem } from './card-line';
 import { difficultyTone } from './tones';
 
@@ -14,10 +16,10 @@ function deadlineText(item: CardItem): string {
   return `${word}${item.due ? ` ${item.due}` : ''}${item.ago ? ` · ${item.ago}` : ''}`;
 }
 
-function CardRow({ item }: { item: CardItem }) {
+function CardRow({ item, rowRef }: { item: CardItem; rowRef?: (element: Element | null) => void }) {
   const strong = item.difficulty >= 8 ? ' rr-difficulty--strong' : '';
   return (
-    <li className="rr-card">
+    <li className="rr-card" ref={rowRef}>
       <span className={`rr-difficulty rr-tone-${difficultyTone(item.difficulty)}${strong}`}>{item.difficulty}</span>
       <span className="rr-card-title">{item.title}</span>
       <span className="rr-chip rr-tone-neutral">{item.list}</span>
@@ -28,12 +30,18 @@ function CardRow({ item }: { item: CardItem }) {
   );
 }
 
+/** What a row costs to draw, in the units of a reply's drawing steps. */
+const ROW_COST = 200;
+
 /** Rows beyond which the list scrolls (about its height of 22 lines of text). */
 const LONG_LIST = 10;
 
 /** A listing of board cards with its overdue and total counts and a way to the board. */
 export function CardListView({ title, count, items, onOpenBoard }: CardListViewProps) {
   const overdue = items.filter((item) => item.overdue === true).length;
+  // A listing of thousands of cards is drawn in steps as its list is scrolled, like a long reply.
+  const costs = useMemo(() => items.map(() => ROW_COST), [items]);
+  const { count: shown, lastRef } = useReveal(costs);
   return (
     <section className="rr-cards" aria-label={title ?? 'Cards'}>
       <header className="rr-cards-head">
@@ -42,7 +50,9 @@ export function CardListView({ title, count, items, onOpenBoard }: CardListViewP
         <span className="rr-chip rr-tone-neutral">{`${count ?? items.length} tarefas`}</span>
       </header>
       <ul className={items.length > LONG_LIST ? 'rr-card-list rr-card-list--long' : 'rr-card-list'}>
-        {items.map((item, i) => <CardRow key={i} item={item} />)}
+        {items.slice(0, shown).map((item, i) => (
+          <CardRow key={i} item={item} rowRef={i === shown - 1 && shown < items.length ? lastRef : undefined} />
+        ))}
       </ul>
       <button type="button" className="rr-open-board" onClick={onOpenBoard}>
         <SquareKanban size={14} aria-hidden="true" /> Abrir Tarefas

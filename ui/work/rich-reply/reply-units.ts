@@ -32,7 +32,8 @@ export function unitCost(unit: ReplyUnit, blocks: ReplyBlock[]): number {
   if (unit.kind === 'line-part') return unit.pieces.reduce((sum, piece) => sum + pieceCost(piece), 0);
   if (unit.kind === 'lines') return unit.lines.reduce((sum, line) => sum + line.length + ELEMENT_COST, 0);
   const block = blocks[unit.block];
-  return block.kind === 'cards' ? Math.min(block.items.length, 60) * 200 : 2_000;
+  // A card list draws its own rows in steps (up to one step's worth at first).
+  return block.kind === 'cards' ? Math.min(block.items.length, 120) * 200 : 2_000;
 }
 
 const pieceCost = (piece: ReplyPiece) =>

@@ -184,6 +184,19 @@ describe('a long reply', () => {
     expect(screen.getAllByRole('heading', { level: 2 }).map((h) => h.textContent)).toEqual([499, 999, 1499, 1999, 2499, 2999].map((i) => `Parte ${i}`));
   });
 
+  it('draws a listing of 3,000 cards in steps as its list is scrolled, with the counts of all of them', () => {
+    const lines = Array.from({ length: 3000 }, (_, i) => `- (${(i % 3) + 1}) Tarefa ${i} [Doing] — venceu 2025-03-10T23:59`);
+    const { container } = render(<RichReply text={['🔴 **Atrasadas** (3000):', ...lines].join('\n')} />);
+    const rows = () => container.querySelectorAll('.rr-card').length;
+    expect(rows()).toBeGreaterThan(10);
+    expect(rows()).toBeLessThan(500);
+    expect(screen.getByText('3000 tarefas')).toBeTruthy();
+    expect(screen.getByText('3000 vencidos')).toBeTruthy();
+    while (scrollNear());
+    expect(rows()).toBe(3000);
+    expect(screen.getByText('Tarefa 2999')).toBeTruthy();
+  });
+
   it('draws a line of 60,000 characters of * and backticks in parts, every piece kept', () => {
     const { container } = render(<RichReply text={'*`'.repeat(30_000)} />);
     const pieces = () => container.querySelectorAll('strong, code').length;
