@@ -339,6 +339,8 @@ export default function StudyPage({ view, onNavigate, onTracksChanged }: StudyPa
   // Without the list nothing below can be right: an empty shelf would claim there are no tracks, and the
   // review or a track's panel would fail again with the same message under the list's own error.
   const listFailed = tracksError !== '' && tracks !== null && tracks.length === 0;
+  // The page has one error strip: the list and the lesson failing for the same reason say it once.
+  const stripMessages = [...new Set([tracksError, lessonError].filter(Boolean))];
   let main;
   if (listFailed) {
     main = null;
@@ -454,14 +456,9 @@ export default function StudyPage({ view, onNavigate, onTracksChanged }: StudyPa
   return (
     <section className="study-page" data-tesseract-panel aria-labelledby="ov-page-heading">
       {tracks === null && <p className="study-muted">orvel consulta as trilhas…</p>}
-      {tracksError && (
+      {stripMessages.length > 0 && (
         <p className="study-strip" role="alert">
-          {tracksError}
-        </p>
-      )}
-      {lessonError && (
-        <p className="study-strip" role="alert">
-          {lessonError}
+          {stripMessages.join(' ')}
         </p>
       )}
       {listFailed && <ErrorPanel detail={tracksError} onRetry={() => void loadTracks()} />}
