@@ -47,6 +47,9 @@ describe('the road of one hunt', () => {
     // 1. Sign in and reach the Núcleo.
     await signIn(driver, account.email, 'senha-de-teste');
     await waitForElement(driver, HOME_HEADING);
+    // The greeting shows before the day is read; the cards that arrive with it push the links down,
+    // so a click sent meanwhile can land beside the button on a busy machine.
+    await waitForGone(driver, withText('Lendo o seu dia…', 'p'));
     const mainWindow = await driver.currentWindow();
     const [mainX] = await xWindowsTitled(x.env, 'orvel');
     expect(mainX).toBeDefined();
