@@ -102,19 +102,25 @@ describe('study tracks in the browser', () => {
     const page = await harness.newPage();
     await signIn(page, account.email, account.password);
     await page.getByRole('heading', { level: 1, name: /^(Bom dia|Boa tarde|Boa noite)/ }).waitFor({ timeout: 20_000 });
-    await page.evaluate(() => (location.hash = '#/study'));
-    await page.getByRole('button', { name: /^Geometria/ }).waitFor({ timeout: 20_000 });
     const refusal = 'Estudo está desativado para sua conta.';
     const refused = { list: 0, lesson: 0 };
+    let listRefused = false;
+    // Refused from the first read of the shelf on, but for the list until the lesson has been refused:
+    // the shelf reads a selected track's lesson as soon as its list arrives.
     await page.route(/\/api\/v1\/study\//, (request) => {
       const path = new URL(request.request().url()).pathname;
-      if (path.endsWith(`/study/tracks/${account.user_id}`)) refused.list += 1;
+      if (path.endsWith(`/study/tracks/${account.user_id}`)) {
+        if (!listRefused) return request.continue();
+        refused.list += 1;
+      }
       if (path.endsWith(`/study/tracks/by-id/${track.id}/pending`)) refused.lesson += 1;
       return request.fulfill({ status: 403, contentType: 'application/json', body: JSON.stringify({ detail: refusal }) });
     });
-    // The track's lesson is refused, then a change told by the service makes the page read its list again, refused too.
     await page.evaluate((id) => (location.hash = `#/study/${id}`), track.id);
+    await page.getByRole('button', { name: /^Geometria/ }).waitFor({ timeout: 20_000 });
+    // The track's lesson is refused, then a change told by the service makes the page read its list again, refused too.
     await expect.poll(() => refused.lesson, { timeout: 20_000 }).toBeGreaterThan(0);
+    listRefused = true;
     await harness.api('POST', `/study/tracks/${account.user_id}`, { ...as, body: { title: 'Outra trilha' } });
     await expect.poll(() => refused.list, { timeout: 20_000 }).toBeGreaterThan(0);
     await page.evaluate(() => new Promise((done) => setTimeout(done, 500)));
