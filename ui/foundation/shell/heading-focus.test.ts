@@ -15,7 +15,8 @@ function shell(menuOpen: boolean) {
         <div><button id="sign-out">Sair do tesseract</button></div>
       </div>
     </div>
-    <main class="ov-focus"><h1 id="heading" tabindex="-1" data-focus-target>Quadro</h1></main>`;
+    <main class="ov-focus"><article class="ov-cell"><h1 id="heading" tabindex="-1" data-focus-target>Quadro</h1>
+      <div class="ov-cell__body"><button id="new-note">Nova nota</button></div></article></main>`;
 }
 
 describe('focusing the page heading after an arrival', () => {
@@ -26,6 +27,7 @@ describe('focusing the page heading after an arrival', () => {
     ['the account button with its menu open', true, 'account', 'account'],
     ['a control inside the open account menu', true, 'sign-out', 'sign-out'],
     ['the account button with its menu closed', false, 'account', 'heading'],
+    ['a control of the page the person reached first', false, 'new-note', 'new-note'],
   ])('with the focus on %s', (_, menuOpen, focused, expected) => {
     shell(menuOpen);
     if (focused) document.getElementById(focused)!.focus();

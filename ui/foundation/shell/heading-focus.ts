@@ -15,10 +15,16 @@ function personIsUsingTheHud(active: Element | null): boolean {
   return isTextField(active) || active.closest('.ov-account')?.querySelector('[aria-expanded="true"]') != null;
 }
 
-/** Focuses the page heading unless the person is using the HUD or the drawer; false when there is no heading yet. */
+/**
+ * Focuses the page heading unless the person is using the HUD or the drawer, or the focus is already
+ * on a control of the page the heading heads (a person who reached it before the arrival's delay
+ * ran out, or the page's own opening field); false when there is no heading yet.
+ */
 export function focusHeading(): boolean {
-  if (personIsUsingTheHud(document.activeElement)) return true;
+  const active = document.activeElement;
+  if (personIsUsingTheHud(active)) return true;
   const heading = document.querySelector<HTMLElement>(`.ov-focus ${FOCUS_TARGET}, ${FOCUS_TARGET}`);
+  if (heading && active && active !== heading && heading.closest('.ov-cell')?.contains(active)) return true;
   heading?.focus({ preventScroll: true });
   return heading !== null;
 }
